@@ -1,0 +1,242 @@
+#include "cli/CommandLine.h"
+
+#include "engine/EffectChoices.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace quillory {
+
+namespace {
+
+template <typename List>
+std::string Joined(const List& items)
+{
+    std::string text;
+    for (const auto& item : items) {
+        if (!text.empty())
+            text += ", ";
+        text += item;
+    }
+    return text;
+}
+
+template <typename List>
+bool Contains(const List& items, const std::string& value)
+{
+    return std::find(items.begin(), items.end(), value) != items.end();
+}
+
+[[noreturn]] void Refuse(const std::string& option, const std::string& accepts)
+{
+    throw EUsageError("option --" + option + " takes " + accepts);
+}
+
+// Plain decimal without sign or leading zeros, within 0..last.
+std::string Number(const std::string& option, const std::string& value, int last)
+{
+    const std::string accepts = "a whole number from 0 to " + std::to_string(last);
+    if (value.empty() || value.size() > 2 || (value.size() > 1 && value[0] == '0')
+        || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })
+        || std::stoi(value) > last)
+        Refuse(option, accepts);
+    return value;
+}
+
+std::string OneOf(const std::string& option, const std::string& value, const auto& choices)
+{
+    if (!Contains(choices, value))
+        Refuse(option, "one of: " + Joined(choices));
+    return value;
+}
+
+struct Animate {
+    bool headings;
+    bool images;
+};
+
+using OptionHandler = std::function<void(const std::string& value, TEffectSettings&, std::optional<Animate>&)>;
+
+const std::map<std::string, OptionHandler>& EffectOptions()
+{
+    static const std::map<std::string, OptionHandler> options{
+        {"links", [](const std::string& v, TEffectSettings& s, auto&) {
+             s.LinkColor = OneOf("links", v, kColorNames);
+             s.LinksOn = v != "None";
+         }},
+        {"link-size", [](const std::string& v, TEffectSettings& s, auto&) {
+             if (v.find_first_of("\r\n") != std::string::npos)
+                 Refuse("link-size", "a text on one line");
+             s.LinkSize = v.empty() ? "normal" : v;
+         }},
+        {"font-weight", [](const std::string& v, TEffectSettings& s, auto&) { s.FontWeight = OneOf("font-weight", v, kFontWeights); }},
+        {"font-style", [](const std::string& v, TEffectSettings& s, auto&) { s.FontStyle = OneOf("font-style", v, kFontStyles); }},
+        {"enter", [](const std::string& v, TEffectSettings& s, auto&) {
+             s.EnterTrans = Number("enter", v, kLastTransition);
+             s.EnterTransOn = true;
+         }},
+        {"exit", [](const std::string& v, TEffectSettings& s, auto&) {
+             s.ExitTrans = Number("exit", v, kLastTransition);
+             s.ExitTransOn = true;
+         }},
+        {"image-transition", [](const std::string& v, TEffectSettings& s, auto&) {
+             s.OtherTrans = Number("image-transition", v, kLastTransition);
+             s.OtherTransOn = true;
+         }},
+        {"enter-duration", [](const std::string& v, TEffectSettings& s, auto&) { s.EnterDur = Number("enter-duration", v, kLongestDuration); }},
+        {"exit-duration", [](const std::string& v, TEffectSettings& s, auto&) { s.ExitDur = Number("exit-duration", v, kLongestDuration); }},
+        {"image-duration", [](const std::string& v, TEffectSettings& s, auto&) { s.OtherDur = Number("image-duration", v, kLongestDuration); }},
+        {"animation", [](const std::string& v, TEffectSettings& s, auto&) {
+             if (v == "off") {
+                 s.AnimationOn = false;
+                 return;
+             }
+             s.Animation = OneOf("animation", v, kAnimationNames);
+             s.AnimationOn = true;
+         }},
+        {"animate", [](const std::string& v, TEffectSettings&, std::optional<Animate>& animate) {
+             static const std::map<std::string, Animate> choices{
+                 {"headings", {true, false}}, {"images", {false, true}}, {"both", {true, true}}, {"none", {false, false}}};
+             const auto found = choices.find(v);
+             if (found == choices.end())
+                 Refuse("animate", "one of: headings, images, both, none");
+             animate = found->second;
+         }},
+    };
+    return options;
+}
+
+// The dialog's rules between the effects: images that fade in or words that
+// move are never animated as images, and animating nothing is no animation.
+void Reconcile(TEffectSettings& settings, const std::optional<Animate>& animate)
+{
+    if (animate) {
+        settings.AniHeadings = animate->headings;
+        settings.AniImages = animate->images;
+    }
+    if (settings.OtherTransOn || IsWordAnimation(settings.Animation))
+        settings.AniImages = false;
+    if (!settings.AniHeadings && !settings.AniImages)
+        settings.AnimationOn = false;
+}
+
+} // namespace
+
+void ApplyDefaultEffects(TEffectSettings& settings)
+{
+    settings.LinksOn = true;
+    settings.LinkSize = "normal";
+    settings.LinkColor = "Navy";
+    settings.FontWeight = "bolder";
+    settings.FontStyle = "normal";
+    settings.EnterTransOn = false;
+    settings.EnterTrans = "0";
+    settings.EnterDur = "3";
+    settings.ExitTransOn = false;
+    settings.ExitDur = "3";
+    settings.OtherTransOn = false;
+    settings.OtherDur = "3";
+    settings.AnimationOn = true;
+    settings.Animation = "spiral";
+    settings.AniHeadings = false;
+    settings.AniImages = true;
+}
+
+TConvertRequest ParseCommandLine(const std::vector<std::string>& args, TEffectSettings& settings)
+{
+    TConvertRequest request;
+    std::vector<std::string> operands;
+    std::optional<Animate> animate;
+    bool readStdin = false;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            operands.insert(operands.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        }
+        if (arg == "--help" || arg == "-h") {
+            request.Action = TConvertRequest::Mode::ShowHelp;
+            return request;
+        }
+        if (arg == "--version") {
+            request.Action = TConvertRequest::Mode::ShowVersion;
+            return request;
+        }
+        if (arg == "--stdin") {
+            readStdin = true;
+            continue;
+        }
+        if (arg.size() < 2 || arg[0] != '-') {
+            operands.push_back(arg);
+            continue;
+        }
+        if (arg.rfind("--", 0) != 0)
+            throw EUsageError("unknown option " + arg);
+
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        const auto handler = EffectOptions().find(name);
+        if (handler == EffectOptions().end())
+            throw EUsageError("unknown option --" + name);
+        std::string value;
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else {
+            if (i + 1 >= args.size())
+                throw EUsageError("option --" + name + " needs a value");
+            value = args[++i];
+        }
+        handler->second(value, settings, animate);
+    }
+    Reconcile(settings, animate);
+
+    if (readStdin) {
+        if (!operands.empty())
+            throw EUsageError("--stdin takes no SOURCE or DEST");
+        request.Action = TConvertRequest::Mode::ConvertStdin;
+        return request;
+    }
+    if (operands.size() != 2)
+        throw EUsageError("expected SOURCE and DEST folders");
+    request.Source = operands[0];
+    request.Dest = operands[1];
+    return request;
+}
+
+std::string UsageText()
+{
+    return "Usage: quillory-convert [OPTION]... SOURCE DEST\n"
+           "  or:  quillory-convert [OPTION]... --stdin\n"
+           "Copy SOURCE's contents into DEST and turn every page (*.htm*) of DEST's tree\n"
+           "into a Dynamic HTML page; with --stdin, convert one page from standard input\n"
+           "to standard output (CR LF line ends).\n"
+           "\n"
+           "Effects (--opt=VALUE and --opt VALUE both work):\n"
+           "  --links=COLOR            link hover colour (default Navy; None turns it off):\n"
+           "                           " + Joined(kColorNames) + "\n"
+           "  --link-size=TEXT         hover font size in points, or normal (default normal)\n"
+           "  --font-weight=W          " + Joined(kFontWeights) + " (default bolder)\n"
+           "  --font-style=S           " + Joined(kFontStyles) + " (default normal)\n"
+           "  --enter=N                page-enter transition 0 to 23 (default off)\n"
+           "  --exit=N                 page-exit transition 0 to 23 (default off)\n"
+           "  --image-transition=N     image reveal transition 0 to 23 (default off)\n"
+           "  --enter-duration=S       seconds, 0 to 60 (default 3)\n"
+           "  --exit-duration=S        seconds, 0 to 60 (default 3)\n"
+           "  --image-duration=S       seconds, 0 to 60 (default 3)\n"
+           "  --animation=NAME         off or one of (default spiral):\n"
+           "                           " + Joined(kAnimationNames) + "\n"
+           "  --animate=WHAT           headings, images, both or none (default images);\n"
+           "                           images are not animated with an image transition\n"
+           "                           or a word animation\n"
+           "\n"
+           "  -h, --help               show this help and exit\n"
+           "      --version            show the version and exit\n"
+           "\n"
+           "Exit status: 0 when done, 1 when a file could not be copied, read or written,\n"
+           "2 for bad usage.\n";
+}
+
+} // namespace quillory

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/EffectSettings.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quillory {
+
+/// A command line that asks for something the converter does not accept.
+class EUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What the command line asks the converter to do.
+struct TConvertRequest {
+    enum class Mode { ConvertFolder, ConvertStdin, ShowHelp, ShowVersion };
+    Mode Action = Mode::ConvertFolder;
+    std::string Source;
+    std::string Dest;
+};
+
+/// Sets the effect fields to what the settings dialog holds when it is opened
+/// and OK is pressed at once.
+void ApplyDefaultEffects(TEffectSettings& settings);
+
+/// Parses the arguments after the program name into @p settings (which should
+/// hold the defaults) and returns what to do. Throws EUsageError naming the
+/// option and what it accepts.
+TConvertRequest ParseCommandLine(const std::vector<std::string>& args, TEffectSettings& settings);
+
+/// The text of --help.
+std::string UsageText();
+
+} // namespace quillory

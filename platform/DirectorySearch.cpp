@@ -1,0 +1,98 @@
+#include "platform/DirectorySearch.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace quillory {
+
+namespace {
+
+char UpperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+int AttributesOf(const std::string& path, std::string_view name)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return 0;
+    int attr = 0;
+    if (S_ISLNK(st.st_mode)) {
+        attr |= faReparsePoint;
+        struct stat target {};
+        if (::stat(path.c_str(), &target) == 0)
+            st = target;
+    }
+    if (S_ISDIR(st.st_mode))
+        attr |= faDirectory;
+    else
+        attr |= faArchive;
+    if ((st.st_mode & S_IWUSR) == 0)
+        attr |= faReadOnly;
+    if (!name.empty() && name.front() == '.' && name != "." && name != "..")
+        attr |= faHidden;
+    return attr;
+}
+
+} // namespace
+
+bool WildcardMatches(std::string_view pattern, std::string_view name)
+{
+    if (pattern == "*.*" || pattern == "*")
+        return true;
+    // Iterative glob with one backtrack point: linear in practice.
+    size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || UpperAscii(pattern[p]) == UpperAscii(name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+int FileAttributes(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return AttributesOf(path, slash == std::string::npos ? path : std::string_view(path).substr(slash + 1));
+}
+
+std::vector<TSearchRec> FindEntries(const std::string& pathPattern, int attrMask)
+{
+    const auto slash = pathPattern.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : pathPattern.substr(0, slash + 1);
+    const std::string pattern = slash == std::string::npos ? pathPattern : pathPattern.substr(slash + 1);
+    const int special = faHidden | faSysFile | faDirectory;
+
+    std::vector<TSearchRec> found;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return found;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (!WildcardMatches(pattern, name))
+            continue;
+        const int attr = AttributesOf(folder + name, name);
+        if ((attr & special & ~attrMask) != 0)
+            continue;
+        found.push_back({name, attr});
+    }
+    std::sort(found.begin(), found.end(), [](const TSearchRec& a, const TSearchRec& b) { return a.Name < b.Name; });
+    return found;
+}
+
+} // namespace quillory

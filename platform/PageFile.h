@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillory {
+
+/// Reads the whole file at @p path as bytes.
+/// Throws EFileError "Cannot open file PATH" when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
+/// Replaces the page at @p path with @p bytes.
+/// Writes a temporary file beside the page and renames it over the page, so a
+/// failed write leaves the page as it was and a symbolic link is replaced, not
+/// written through. Keeps the page's permission bits. A page whose owner write
+/// bit is clear (read-only) is not written.
+/// Throws EFileError "Cannot create file PATH" on any failure.
+void WritePageFile(const std::string& path, std::string_view bytes);
+
+} // namespace quillory
