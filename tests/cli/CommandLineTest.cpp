@@ -1,0 +1,107 @@
+#include "cli/CommandLine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace quillory {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(CommandLineTest, DefaultsAreWhatTheDialogHoldsAfterOk)
+{
+    TEffectSettings s;
+    ApplyDefaultEffects(s);
+    const auto request = ParseCommandLine({"src", "dst"}, s);
+    EXPECT_EQ(request.Action, TConvertRequest::Mode::ConvertFolder);
+    EXPECT_EQ(request.Source, "src");
+    EXPECT_EQ(request.Dest, "dst");
+    EXPECT_TRUE(s.LinksOn);
+    EXPECT_EQ(s.LinkSize, "normal");
+    EXPECT_EQ(s.LinkColor, "Navy");
+    EXPECT_EQ(s.FontWeight, "bolder");
+    EXPECT_EQ(s.FontStyle, "normal");
+    EXPECT_FALSE(s.EnterTransOn);
+    EXPECT_EQ(s.EnterTrans, "0");
+    EXPECT_FALSE(s.ExitTransOn);
+    EXPECT_FALSE(s.OtherTransOn);
+    EXPECT_EQ(s.EnterDur + s.ExitDur + s.OtherDur, "333");
+    EXPECT_TRUE(s.AnimationOn);
+    EXPECT_EQ(s.Animation, "spiral");
+    EXPECT_FALSE(s.AniHeadings);
+    EXPECT_TRUE(s.AniImages);
+}
+
+TEST(CommandLineTest, TakesValuesAfterAnEqualsSignOrAsTheNextArgument)
+{
+    TEffectSettings s;
+    ApplyDefaultEffects(s);
+    ParseCommandLine({"--links=None", "--enter", "23", "--exit=0", "--image-transition", "5", "--image-duration=60",
+                         "--link-size=", "--font-weight", "900", "--animation=dropWord", "--animate=both", "a", "b"},
+        s);
+    EXPECT_FALSE(s.LinksOn);
+    EXPECT_EQ(s.LinkColor, "None");
+    EXPECT_TRUE(s.EnterTransOn);
+    EXPECT_EQ(s.EnterTrans, "23");
+    EXPECT_TRUE(s.ExitTransOn);
+    EXPECT_EQ(s.ExitTrans, "0");
+    EXPECT_TRUE(s.OtherTransOn);
+    EXPECT_EQ(s.OtherTrans, "5");
+    EXPECT_EQ(s.OtherDur, "60");
+    EXPECT_EQ(s.LinkSize, "normal");
+    EXPECT_EQ(s.FontWeight, "900");
+    EXPECT_EQ(s.Animation, "dropWord");
+    EXPECT_TRUE(s.AniHeadings);
+    EXPECT_FALSE(s.AniImages) << "word animations and image transitions never animate images";
+    EXPECT_TRUE(s.AnimationOn);
+}
+
+TEST(CommandLineTest, AnimatingNothingSwitchesAnimationOff)
+{
+    TEffectSettings s;
+    ApplyDefaultEffects(s);
+    ParseCommandLine({"--animate=none", "a", "b"}, s);
+    EXPECT_FALSE(s.AnimationOn);
+    ApplyDefaultEffects(s);
+    ParseCommandLine({"--animation", "off", "a", "b"}, s);
+    EXPECT_FALSE(s.AnimationOn);
+    EXPECT_EQ(s.Animation, "spiral");
+}
+
+struct BadUsage {
+    std::vector<std::string> args;
+    const char* mentions;
+
+    friend void PrintTo(const BadUsage& c, std::ostream* out) { *out << ::testing::PrintToString(c.args); }
+};
+
+class BadUsageTest : public ::testing::TestWithParam<BadUsage> {};
+
+TEST_P(BadUsageTest, IsRefusedWithAMessageNamingTheOption)
+{
+    TEffectSettings s;
+    try {
+        ParseCommandLine(GetParam().args, s);
+        FAIL() << "accepted";
+    } catch (const EUsageError& error) {
+        EXPECT_THAT(error.what(), HasSubstr(GetParam().mentions));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadUsageTest,
+    ::testing::Values(BadUsage{{"--links=navy", "a", "b"}, "--links takes one of: None, Black"},
+        BadUsage{{"--enter=24", "a", "b"}, "--enter takes a whole number from 0 to 23"},
+        BadUsage{{"--enter=07", "a", "b"}, "--enter"}, BadUsage{{"--exit=-1", "a", "b"}, "--exit"},
+        BadUsage{{"--enter-duration=61", "a", "b"}, "from 0 to 60"},
+        BadUsage{{"--image-duration=+3", "a", "b"}, "--image-duration"},
+        BadUsage{{"--font-style=Italic", "a", "b"}, "--font-style takes one of: normal, italic, oblique"},
+        BadUsage{{"--font-weight=850", "a", "b"}, "--font-weight"},
+        BadUsage{{"--animation=spin", "a", "b"}, "--animation takes one of: flyBottom"},
+        BadUsage{{"--animate=all", "a", "b"}, "headings, images, both, none"},
+        BadUsage{{"--link-size=1\n2", "a", "b"}, "--link-size takes a text on one line"},
+        BadUsage{{"--colour=Red", "a", "b"}, "unknown option --colour"}, BadUsage{{"-x", "a", "b"}, "unknown option -x"},
+        BadUsage{{"--enter"}, "--enter needs a value"}, BadUsage{{"only-one"}, "SOURCE and DEST"},
+        BadUsage{{"--stdin", "a"}, "--stdin takes no SOURCE"}));
+
+} // namespace
+} // namespace quillory

@@ -1,0 +1,100 @@
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace quillory {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using testing::RunProgram;
+using std::string_literals::operator""s;
+
+const std::string kTool = QUILLORY_CONVERT;
+constexpr const char* kPage = "<html>\n<head></head>\n<body>\nA\nB\n</body></html>\n";
+
+class ConvertToolTest : public ::testing::Test {
+protected:
+    testing::TempFolder root;
+
+    void WriteSite()
+    {
+        root.Write("src/index.htm", kPage);
+        root.Write("src/pics/logo.gif", "GIF89a\n\r\0"s);
+        root.Write("src/notes.html", "just text\n");
+        root.Write("src/deep/er/page.HTML", kPage);
+        root.Write("src/.hidden/secret.htm", kPage);
+    }
+};
+
+TEST_F(ConvertToolTest, ConvertsEveryPageOfANestedSiteAndLeavesTheSourceAlone)
+{
+    WriteSite();
+    const auto result = RunProgram(kTool, {"--animation=off", "--links=None", root / "src", root / "dst"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out, "Converted 2 pages, copied 5 files.\n");
+    EXPECT_EQ(root.Read("dst/index.htm"), "<html>\r\n<head></head>\r\n<body>\r\nA B </body></html>\r\n");
+    EXPECT_EQ(root.Read("dst/deep/er/page.HTML"), root.Read("dst/index.htm"));
+    EXPECT_EQ(root.Read("dst/notes.html"), "just text\n");
+    EXPECT_EQ(root.Read("dst/.hidden/secret.htm"), kPage);
+    EXPECT_EQ(root.Read("src/index.htm"), kPage);
+}
+
+TEST_F(ConvertToolTest, RefusesTheSourceFolderAsDestinationBeforeCopying)
+{
+    WriteSite();
+    fs::create_directory_symlink(root.Path() / "src", root.Path() / "alias");
+    for (const std::string& dest : {root / "src/", root / "alias", root / "src/../src"}) {
+        const auto result = RunProgram(kTool, {root / "src", dest});
+        EXPECT_EQ(result.ExitCode, 2) << dest;
+        EXPECT_THAT(result.Err, HasSubstr("same folder as SOURCE"));
+    }
+    EXPECT_EQ(root.Read("src/index.htm"), kPage);
+}
+
+TEST_F(ConvertToolTest, BadOptionExitsWithTwoAndCopiesNothing)
+{
+    WriteSite();
+    const auto result = RunProgram(kTool, {"--exit=99", root / "src", root / "dst"});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_THAT(result.Err, HasSubstr("--exit takes a whole number from 0 to 23"));
+    EXPECT_FALSE(fs::exists(root.Path() / "dst"));
+}
+
+TEST_F(ConvertToolTest, UnwritablePageExitsWithOneAndNamesTheFile)
+{
+    root.Write("src/a.htm", kPage);
+    root.Write("src/b.htm", kPage);
+    fs::permissions(root.Path() / "src/b.htm", fs::perms::owner_write, fs::perm_options::remove);
+    const auto result = RunProgram(kTool, {root / "src", root / "dst"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "quillory-convert: Cannot create file " + (root / "dst/b.htm") + "\n");
+    EXPECT_THAT(root.Read("dst/a.htm"), HasSubstr("\r\n"));
+}
+
+TEST_F(ConvertToolTest, MissingSourceIsBadUsage)
+{
+    EXPECT_EQ(RunProgram(kTool, {root / "nothing", root / "dst"}).ExitCode, 2);
+}
+
+TEST(ConvertToolStdinTest, ConvertsOnePageFromStandardInput)
+{
+    const auto page = RunProgram(kTool, {"--stdin", "--animation=off", "--links=None"}, "<html>\n<body>\nA\nB");
+    EXPECT_EQ(page.ExitCode, 0);
+    EXPECT_EQ(page.Out, "<html>\r\n<body>\r\nA B\r\n");
+    const auto other = RunProgram(kTool, {"--stdin"}, "not a page\n");
+    EXPECT_EQ(other.Out, "not a page\n");
+}
+
+TEST(ConvertToolInfoTest, AnswersHelpAndVersion)
+{
+    EXPECT_THAT(RunProgram(kTool, {"--help"}).Out, HasSubstr("Usage: quillory-convert [OPTION]... SOURCE DEST"));
+    EXPECT_EQ(RunProgram(kTool, {"--version"}).Out, "quillory-convert 1.0.0.4\n");
+}
+
+} // namespace
+} // namespace quillory
