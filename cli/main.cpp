@@ -1,5 +1,6 @@
 // quillory-convert: the engine's command-line front end.
 #include "cli/CommandLine.h"
+#include "engine/BuiltInScripts.h"
 #include "engine/DocLines.h"
 #include "engine/FolderConversion.h"
 #include "engine/PagePipeline.h"
@@ -112,7 +113,7 @@ int main(int argc, char** argv)
         return UsageError(error.what());
     }
 
-    const TScriptTexts scripts;
+    const TScriptTexts scripts = BuiltInScriptTexts();
     switch (request.Action) {
     case TConvertRequest::Mode::ShowHelp:
         std::cout << UsageText();

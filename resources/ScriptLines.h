@@ -1,0 +1,16 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+// Defined by sources that the build generates from resources/scripts/.
+
+namespace quillory {
+
+/// The stored animation script, one entry a page line, in order.
+std::span<const std::string_view> AnimationScriptLines();
+
+/// The stored browser check, one entry a page line, in order.
+std::span<const std::string_view> BrowserCheckLines();
+
+} // namespace quillory
