@@ -1,0 +1,280 @@
+#include "ui/FormDHTML.h"
+
+#include "ui_FormDHTML.h"
+
+#include "engine/EffectChoices.h"
+#include "engine/EffectSettings.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace quillory {
+
+namespace {
+
+/// The swatch colours of kColorNames, item for item: red in the low byte,
+/// blue in the third; the first stands for "no colour".
+constexpr std::array<std::int32_t, kColorNames.size()> kColorValues{0x1FFFFFFF, 0x000000, 0x000080, 0x008000,
+    0x008080, 0x800000, 0x800080, 0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF,
+    0xFFFF00, 0xFFFFFF};
+
+/// The colour that every opening preselects.
+constexpr int kDefaultColorItem = 5;
+static_assert(kColorNames[kDefaultColorItem] == "Navy");
+/// The colour item that switches the hover effect off.
+constexpr std::string_view kNoColor = kColorNames[0];
+
+/// The items of the three transition lists: "None", then the reveal
+/// transitions in filter order. Some captions end in a blank, as users have
+/// always seen them.
+constexpr std::array<std::string_view, kLastTransition + 2> kTransitionCaptions{"None", "Box in", "Box out",
+    "Circle in", "Circle out", "Wipe up", "Wipe down", "Wipe right ", "Wipe left ", "Vertical blinds",
+    "Horizontal blinds", "Checkerboard across", "Checkerboard down", "Random dissolve ", "Split vertical in ",
+    "Split vertical out ", "Split horizontal in", "Split horizontal out", "Strips left down ", "Strips left up ",
+    "Strips right down", "Strips right up", "Random bars horizontal", "Random bars vertical", "Random"};
+
+/// The items of the animation list: "Off", then one caption for each of
+/// kAnimationNames, in its order.
+constexpr std::array<std::string_view, kAnimationNames.size() + 1> kAnimationCaptions{"Off", "Fly From Bottom",
+    "Fly From Left", "Fly From Right", "Fly From Top", "Fly From Bottom-Left", "Fly From Bottom-Right",
+    "Fly From Top-Left", "Fly From Top-Right", "Fly From Top-Right by Word", "Fly From Bottom-Right by Word",
+    "Drop in by Word", "Spiral"};
+
+/// The animation item that every opening preselects.
+constexpr int kDefaultAnimationItem = 12;
+static_assert(kAnimationNames[kDefaultAnimationItem - 1] == "spiral");
+
+/// The font weight that every opening preselects.
+constexpr int kDefaultWeightItem = 2;
+static_assert(kFontWeights[kDefaultWeightItem] == "bolder");
+
+/// The hover size that stands for "no size given".
+constexpr std::string_view kNormalSize = "normal";
+/// The sizes offered after "normal": every even number of points in this range.
+constexpr int kSmallestSize = 8;
+constexpr int kLargestSize = 100;
+
+/// Every duration starts at this many seconds.
+constexpr std::string_view kDefaultDuration = "3";
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <std::size_t N>
+void AddItems(QComboBox& list, const std::array<std::string_view, N>& items)
+{
+    for (const std::string_view item : items) {
+        list.addItem(ToQString(item));
+    }
+}
+
+/// A pick in a transition list: item 0 ("None") switches the effect off and
+/// leaves its number as it was; any other item switches it on with the
+/// item's reveal number.
+void PickTransition(int item, bool& on, std::string& number)
+{
+    if (item <= 0) {
+        on = false;
+        return;
+    }
+    number = std::to_string(item - 1);
+    on = true;
+}
+
+} // namespace
+
+TfrmDHTML::TfrmDHTML(TEffectSettings& settings, QWidget* parent)
+    : QDialog(parent)
+    , ui_(std::make_unique<Ui::TfrmDHTML>())
+    , settings_(settings)
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    move(254, 116);
+    ui_->udEnterDur->setBuddy(ui_->txtEnterDur);
+    ui_->udExitDur->setBuddy(ui_->txtExitDur);
+    ui_->UpDown3->setBuddy(ui_->txtOtherDur);
+    // Typed sizes are kept as typed, so no completion may change them.
+    ui_->cboSize->setCompleter(nullptr);
+    LoadItemLists();
+
+    // Lists answer only the user's picks and typing; the check boxes answer
+    // every change of their tick, the dialog's own included.
+    connect(ui_->cboSize, &QComboBox::activated, this, &TfrmDHTML::cboSizeChange);
+    connect(ui_->cboSize->lineEdit(), &QLineEdit::textEdited, this, &TfrmDHTML::cboSizeChange);
+    connect(ui_->cboColor, &TColorCombo::userChanged, this, &TfrmDHTML::cboColorChange);
+    connect(ui_->cboTransList, &QComboBox::activated, this, &TfrmDHTML::cboTransListChange);
+    connect(ui_->cboExitTrans, &QComboBox::activated, this, &TfrmDHTML::cboExitTransChange);
+    connect(ui_->cboOtherTrans, &QComboBox::activated, this, &TfrmDHTML::cboOtherTransChange);
+    connect(ui_->cboAnimation, &QComboBox::activated, this, &TfrmDHTML::cboAnimationChange);
+    connect(ui_->chkAniHeadings, &QCheckBox::toggled, this, &TfrmDHTML::chkAniHeadingsClick);
+    connect(ui_->chkAniImages, &QCheckBox::toggled, this, &TfrmDHTML::chkAniImagesClick);
+    connect(ui_->btnOK, &QPushButton::clicked, this, &TfrmDHTML::btnOKClick);
+    connect(ui_->btnCancel, &QPushButton::clicked, this, &TfrmDHTML::btnCancelClick);
+
+    FormCreate();
+}
+
+TfrmDHTML::~TfrmDHTML() = default;
+
+/// The lists as the layout holds them, before creation adds to them.
+void TfrmDHTML::LoadItemLists()
+{
+    ui_->cboSize->addItem(ToQString(kNormalSize));
+    AddItems(*ui_->cbFontWeight, kFontWeights);
+    AddItems(*ui_->cbStyle, kFontStyles);
+    for (QComboBox* list : {ui_->cboTransList, ui_->cboExitTrans, ui_->cboOtherTrans}) {
+        AddItems(*list, kTransitionCaptions);
+    }
+    AddItems(*ui_->cboAnimation, kAnimationCaptions);
+}
+
+void TfrmDHTML::FormCreate()
+{
+    settings_.LinkSize = kNormalSize;
+    ui_->cboSize->setEditText(ToQString(kNormalSize));
+
+    for (std::size_t i = 0; i < kColorNames.size(); ++i) {
+        ui_->cboColor->AddColor(ToQString(kColorNames[i]), kColorValues[i]);
+    }
+
+    for (QComboBox* list : {ui_->cboTransList, ui_->cbStyle, ui_->cboExitTrans, ui_->cboOtherTrans, ui_->cboAnimation}) {
+        list->setCurrentIndex(0);
+    }
+
+    settings_.EnterTransOn = false;
+    settings_.ExitTransOn = false;
+    settings_.OtherTransOn = false;
+    settings_.AniHeadings = false;
+
+    const QString duration = ToQString(kDefaultDuration);
+    settings_.OtherDur = kDefaultDuration;
+    ui_->txtOtherDur->setText(duration);
+    settings_.EnterDur = kDefaultDuration;
+    ui_->txtEnterDur->setText(duration);
+    settings_.ExitDur = kDefaultDuration;
+    ui_->txtExitDur->setText(duration);
+
+    settings_.EnterTrans = "0";
+
+    for (int size = kSmallestSize; size <= kLargestSize; size += 2) {
+        ui_->cboSize->addItem(QString::number(size));
+    }
+
+    settings_.LinksOn = true;
+    ui_->cboColor->setCurrentIndex(kDefaultColorItem);
+    settings_.LinkColor = kColorNames[kDefaultColorItem];
+
+    settings_.AniImages = true;
+    settings_.AnimationOn = true;
+    settings_.Animation = kAnimationNames[kDefaultAnimationItem - 1];
+
+    ui_->chkAniImages->setEnabled(true);
+    ui_->chkAniHeadings->setEnabled(true);
+    ui_->chkAniImages->setChecked(true);
+
+    ui_->cboAnimation->setCurrentIndex(kDefaultAnimationItem);
+    ui_->cbFontWeight->setCurrentIndex(kDefaultWeightItem);
+}
+
+void TfrmDHTML::cboSizeChange()
+{
+    const QString size = ui_->cboSize->currentText();
+    settings_.LinkSize = size.isEmpty() ? std::string(kNormalSize) : size.toStdString();
+}
+
+void TfrmDHTML::cboColorChange()
+{
+    const QString name = ui_->cboColor->SelectedName();
+    settings_.LinkColor = name.toStdString();
+    settings_.LinksOn = name != ToQString(kNoColor);
+}
+
+void TfrmDHTML::cboTransListChange()
+{
+    PickTransition(ui_->cboTransList->currentIndex(), settings_.EnterTransOn, settings_.EnterTrans);
+}
+
+void TfrmDHTML::cboExitTransChange()
+{
+    PickTransition(ui_->cboExitTrans->currentIndex(), settings_.ExitTransOn, settings_.ExitTrans);
+}
+
+void TfrmDHTML::cboOtherTransChange()
+{
+    const int item = ui_->cboOtherTrans->currentIndex();
+    PickTransition(item, settings_.OtherTransOn, settings_.OtherTrans);
+    if (item <= 0) {
+        // The box comes back as it was left: a tick cleared by a transition stays cleared.
+        ui_->chkAniImages->setEnabled(true);
+        return;
+    }
+    // Images that reveal themselves cannot also be animated.
+    ui_->chkAniImages->setEnabled(false);
+    ui_->chkAniImages->setChecked(false);
+    settings_.AniImages = false;
+}
+
+void TfrmDHTML::cboAnimationChange()
+{
+    const int item = ui_->cboAnimation->currentIndex();
+    if (item == 0) {
+        settings_.AnimationOn = false;
+    } else if (item > 0 && item <= static_cast<int>(kAnimationNames.size())) {
+        settings_.Animation = kAnimationNames[static_cast<std::size_t>(item - 1)];
+    }
+    if (item <= 0) {
+        ui_->chkAniImages->setEnabled(false);
+        ui_->chkAniImages->setChecked(false);
+        ui_->chkAniHeadings->setEnabled(false);
+        ui_->chkAniHeadings->setChecked(false);
+        return;
+    }
+    settings_.AnimationOn = true;
+    ui_->chkAniHeadings->setEnabled(true);
+    if (ui_->cboOtherTrans->currentIndex() == 0) {
+        ui_->chkAniImages->setEnabled(true);
+    }
+    if (IsWordAnimation(settings_.Animation)) {
+        // Words fly, images cannot.
+        ui_->chkAniImages->setEnabled(false);
+        ui_->chkAniImages->setChecked(false);
+        settings_.AniImages = false;
+        if (ui_->chkAniHeadings->isChecked()) {
+            settings_.AniHeadings = true;
+        }
+    }
+}
+
+void TfrmDHTML::chkAniHeadingsClick(bool ticked)
+{
+    settings_.AniHeadings = ticked;
+    settings_.AnimationOn = ticked;
+}
+
+void TfrmDHTML::chkAniImagesClick(bool ticked)
+{
+    settings_.AniImages = ticked;
+    settings_.AnimationOn = ticked;
+}
+
+void TfrmDHTML::btnOKClick()
+{
+    settings_.OtherDur = ui_->txtOtherDur->text().toStdString();
+    settings_.EnterDur = ui_->txtEnterDur->text().toStdString();
+    settings_.ExitDur = ui_->txtExitDur->text().toStdString();
+    settings_.FontWeight = ui_->cbFontWeight->currentText().toStdString();
+    settings_.FontStyle = ui_->cbStyle->currentText().toStdString();
+    accept();
+}
+
+void TfrmDHTML::btnCancelClick()
+{
+    reject();
+}
+
+} // namespace quillory
