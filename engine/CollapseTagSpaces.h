@@ -22,4 +22,12 @@ struct TCollapsedText {
 /// spaces (byte 32 only) that directly follow the tag's own space.
 TCollapsedText CollapseTagSpaces(std::string_view text, std::string_view tag);
 
+/// Finds @p fragment in what CollapseTagSpaces(text from 1-based position
+/// @p from on, @p tag) returns, without making that copy: the result is the
+/// 1-based position in @p text of the occurrence's first character, or 0 when
+/// there is none. Costs no more than searching @p text from @p from to just
+/// past the occurrence, so a loop that goes on after each find stays linear.
+std::size_t FindTextCollapsed(std::string_view text, std::string_view tag, std::string_view fragment,
+    std::size_t from = 1);
+
 } // namespace quillory

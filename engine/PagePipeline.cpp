@@ -1,5 +1,9 @@
 #include "engine/PagePipeline.h"
 
+#include "engine/AnimationMarkup.h"
+#include "engine/ImageTransitions.h"
+#include "engine/LinkHover.h"
+#include "engine/PageTransitions.h"
 #include "engine/SearchRule.h"
 
 #include <algorithm>
@@ -46,7 +50,20 @@ bool ConvertPageLines(TEffectSettings& settings, DocLines& lines, const TScriptT
     if (!IsWebPage(lines))
         return false;
     JoinBodyLines(settings, lines);
-    (void)scripts;
+    // Each pass searches the lines as the passes before it left them.
+    if (settings.LinksOn) {
+        AddLinkHover(settings, lines);
+        AddHoverStyle(settings, lines);
+    }
+    if (settings.EnterTransOn || settings.ExitTransOn)
+        AddPageTransitions(settings, lines);
+    if (settings.OtherTransOn)
+        AddImageTransitions(settings, lines, scripts.BrowserCheck);
+    if (settings.AnimationOn) {
+        MarkAnimatedElements(settings, lines);
+        if (settings.AnimInserted)
+            InsertAnimationScript(settings, lines, scripts.AnimationScript);
+    }
     return true;
 }
 

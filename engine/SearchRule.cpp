@@ -1,5 +1,9 @@
 #include "engine/SearchRule.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillory {
 
 namespace {
@@ -9,6 +13,41 @@ constexpr unsigned char UpperAscii(unsigned char c)
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
 }
 
+constexpr bool IsAsciiLetter(unsigned char c)
+{
+    return UpperAscii(c) >= 'A' && UpperAscii(c) <= 'Z';
+}
+
+bool MatchesAt(const char* at, std::string_view fragment)
+{
+    for (std::size_t k = 0; k < fragment.size(); ++k) {
+        if (UpperAscii(static_cast<unsigned char>(at[k])) != UpperAscii(static_cast<unsigned char>(fragment[k])))
+            return false;
+    }
+    return true;
+}
+
+#if defined(__SSE2__)
+// Compares 16 bytes with one byte of the fragment: a letter matches in either
+// case (setting bit 5 folds exactly the two cases of a letter together).
+struct ByteProbe {
+    __m128i fold;
+    __m128i want;
+
+    explicit ByteProbe(unsigned char c)
+        : fold(_mm_set1_epi8(static_cast<char>(IsAsciiLetter(c) ? 0x20 : 0)))
+        , want(_mm_set1_epi8(static_cast<char>(IsAsciiLetter(c) ? (c | 0x20) : c)))
+    {
+    }
+
+    __m128i Match(const char* at) const
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return _mm_cmpeq_epi8(_mm_or_si128(bytes, fold), want);
+    }
+};
+#endif
+
 } // namespace
 
 std::size_t FindText(std::string_view text, std::string_view fragment, std::size_t from)
@@ -17,18 +56,30 @@ std::size_t FindText(std::string_view text, std::string_view fragment, std::size
         from = 1;
     if (fragment.empty() || from > text.size() || fragment.size() > text.size() - (from - 1))
         return 0;
-    const unsigned char first = UpperAscii(static_cast<unsigned char>(fragment[0]));
-    const unsigned char firstLower = (first >= 'A' && first <= 'Z') ? static_cast<unsigned char>(first + ('a' - 'A')) : first;
-    const std::size_t last = text.size() - fragment.size();
-    for (std::size_t i = from - 1; i <= last; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c != first && c != firstLower)
-            continue;
-        std::size_t k = 1;
-        while (k < fragment.size()
-            && UpperAscii(static_cast<unsigned char>(text[i + k])) == UpperAscii(static_cast<unsigned char>(fragment[k])))
-            ++k;
-        if (k == fragment.size())
+    const char* data = text.data();
+    const std::size_t lastStart = text.size() - fragment.size();
+    std::size_t i = from - 1;
+
+#if defined(__SSE2__)
+    // Pages are searched whole many times over; sixteen start positions at a
+    // time are filtered by the fragment's first and last bytes.
+    const ByteProbe first(static_cast<unsigned char>(fragment.front()));
+    const ByteProbe last(static_cast<unsigned char>(fragment.back()));
+    const std::size_t lastOffset = fragment.size() - 1;
+    for (; i + 15 <= lastStart; i += 16) {
+        auto candidates = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(first.Match(data + i), last.Match(data + i + lastOffset))));
+        while (candidates != 0) {
+            const auto bit = static_cast<std::size_t>(__builtin_ctz(candidates));
+            if (MatchesAt(data + i + bit, fragment))
+                return i + bit + 1;
+            candidates &= candidates - 1;
+        }
+    }
+#endif
+
+    for (; i <= lastStart; ++i) {
+        if (MatchesAt(data + i, fragment))
             return i + 1;
     }
     return 0;
