@@ -54,19 +54,6 @@ std::string ReadStored(const std::string& name)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// Parameter rows are named and printed by their line number.
-template <class TRow>
-std::string LineName(const testing::TestParamInfo<TRow>& row)
-{
-    return "Line" + std::to_string(row.param.Number);
-}
-
-template <class TRow>
-void PrintLineRow(const TRow& row, std::ostream* out)
-{
-    *out << "line " << row.Number;
-}
-
 std::string JoinedWithLineFeeds(const std::vector<std::string>& lines)
 {
     std::string bytes;
@@ -128,82 +115,81 @@ TEST(ScriptTexts, AnimationLine16IsBrowserCheckLine1IndentedTwoMore)
 
 // ---- Lines whose text is fixed -------------------------------------------
 
+// A line given as its leading spaces and the text after them.
 struct TFixedLine {
-    std::size_t Number;
-    std::string_view Text;
-};
-
-void PrintTo(const TFixedLine& line, std::ostream* out)
-{
-    PrintLineRow(line, out);
-}
-
-class AnimationScriptFixedLine : public testing::TestWithParam<TFixedLine> {};
-
-TEST_P(AnimationScriptFixedLine, IsExactlyItsText)
-{
-    EXPECT_EQ(AnimationLine(GetParam().Number), GetParam().Text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Lines, AnimationScriptFixedLine,
-    testing::Values(
-        TFixedLine{1, R"(<script LANGUAGE="JavaScript" FPTYPE="animdyn">)"},
-        TFixedLine{2, "<!--"},
-        TFixedLine{3, R"(  animdynAttr = "animdyn")"},
-        TFixedLine{4, "  animateElements = new Array()"},
-        TFixedLine{5, "  currentElement = 0"},
-        TFixedLine{6, "  speed = 0"},
-        TFixedLine{7, "  zoomSteps = 8"},
-        TFixedLine{8, "  WrdSteps = 8"},
-        TFixedLine{9, "  FlySteps = 12"},
-        TFixedLine{10, "  SpiralSteps = 16"},
-        TFixedLine{11, "  steps = zoomSteps"},
-        TFixedLine{12, "  step = 0"},
-        TFixedLine{13, R"(  outString = "")"},
-        TFixedLine{212, "    if (step >= steps) "},
-        TFixedLine{222, "//-->"},
-        TFixedLine{223, "</script>"}),
-    LineName<TFixedLine>);
-
-// ---- The browser check, line by line --------------------------------------
-
-struct TCheckLine {
     std::size_t Number;
     std::size_t Spaces;
     std::string_view Text;
 };
 
-void PrintTo(const TCheckLine& line, std::ostream* out)
+void PrintTo(const TFixedLine& line, std::ostream* out)
 {
-    PrintLineRow(line, out);
+    *out << "line " << line.Number;
 }
 
-class BrowserCheckLine : public testing::TestWithParam<TCheckLine> {};
+std::string LineName(const testing::TestParamInfo<TFixedLine>& line)
+{
+    return "Line" + std::to_string(line.param.Number);
+}
+
+std::string Composed(const TFixedLine& line)
+{
+    return std::string(line.Spaces, ' ') + std::string(line.Text);
+}
+
+class AnimationScriptLine : public testing::TestWithParam<TFixedLine> {};
+
+TEST_P(AnimationScriptLine, IsItsIndentationFollowedByItsText)
+{
+    EXPECT_EQ(AnimationLine(GetParam().Number), Composed(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, AnimationScriptLine,
+    testing::Values(
+        TFixedLine{1, 0, R"(<script LANGUAGE="JavaScript" FPTYPE="animdyn">)"},
+        TFixedLine{2, 0, "<!--"},
+        TFixedLine{3, 2, R"(animdynAttr = "animdyn")"},
+        TFixedLine{4, 2, "animateElements = new Array()"},
+        TFixedLine{5, 2, "currentElement = 0"},
+        TFixedLine{6, 2, "speed = 0"},
+        TFixedLine{7, 2, "zoomSteps = 8"},
+        TFixedLine{8, 2, "WrdSteps = 8"},
+        TFixedLine{9, 2, "FlySteps = 12"},
+        TFixedLine{10, 2, "SpiralSteps = 16"},
+        TFixedLine{11, 2, "steps = zoomSteps"},
+        TFixedLine{12, 2, "step = 0"},
+        TFixedLine{13, 2, R"(outString = "")"},
+        TFixedLine{212, 4, "if (step >= steps) "},
+        TFixedLine{222, 0, "//-->"},
+        TFixedLine{223, 0, "</script>"}),
+    LineName);
+
+class BrowserCheckLine : public testing::TestWithParam<TFixedLine> {};
 
 TEST_P(BrowserCheckLine, IsItsIndentationFollowedByItsText)
 {
-    EXPECT_EQ(CheckLine(GetParam().Number), std::string(GetParam().Spaces, ' ') + std::string(GetParam().Text));
+    EXPECT_EQ(CheckLine(GetParam().Number), Composed(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, BrowserCheckLine,
     testing::Values(
-        TCheckLine{1, 2, R"(var ms = navigator.appVersion.indexOf("MSIE"))"},
-        TCheckLine{2, 4, "ie4 = (ms>0) && (parseInt(navigator.appVersion.substring(ms+5, ms+6)) >= 4)"},
-        TCheckLine{3, 4, "if(!ie4)"},
-        TCheckLine{4, 4, "{"},
-        TCheckLine{5, 6, R"(if((navigator.appName == "Netscape") &&)"},
-        TCheckLine{6, 9, "(parseInt(navigator.appVersion.substring(0, 1)) >= 4))"},
-        TCheckLine{7, 6, "{"},
-        TCheckLine{8, 8, "for (index=document.layers.length-1; index >= 0; index--)"},
-        TCheckLine{9, 8, "{"},
-        TCheckLine{10, 12, "layer=document.layers[index]"},
-        TCheckLine{11, 12, "if (layer.left==10000)"},
-        TCheckLine{12, 16, "layer.left=0"},
-        TCheckLine{13, 8, "}"},
-        TCheckLine{14, 6, "}"},
-        TCheckLine{15, 6, "return"},
-        TCheckLine{16, 4, "}"}),
-    LineName<TCheckLine>);
+        TFixedLine{1, 2, R"(var ms = navigator.appVersion.indexOf("MSIE"))"},
+        TFixedLine{2, 4, "ie4 = (ms>0) && (parseInt(navigator.appVersion.substring(ms+5, ms+6)) >= 4)"},
+        TFixedLine{3, 4, "if(!ie4)"},
+        TFixedLine{4, 4, "{"},
+        TFixedLine{5, 6, R"(if((navigator.appName == "Netscape") &&)"},
+        TFixedLine{6, 9, "(parseInt(navigator.appVersion.substring(0, 1)) >= 4))"},
+        TFixedLine{7, 6, "{"},
+        TFixedLine{8, 8, "for (index=document.layers.length-1; index >= 0; index--)"},
+        TFixedLine{9, 8, "{"},
+        TFixedLine{10, 12, "layer=document.layers[index]"},
+        TFixedLine{11, 12, "if (layer.left==10000)"},
+        TFixedLine{12, 16, "layer.left=0"},
+        TFixedLine{13, 8, "}"},
+        TFixedLine{14, 6, "}"},
+        TFixedLine{15, 6, "return"},
+        TFixedLine{16, 4, "}"}),
+    LineName);
 
 // ---- Functions: where they stand and how their bodies are indented ------
 
