@@ -57,14 +57,14 @@ class Ie4Element {
     this.style = new Ie4Style(this, style.left, style.top);
   }
 
-  getAttribute(name, caseSensitive) {
-    assertFlags(caseSensitive);
+  getAttribute(name, flags) {
+    assertFlags(flags);
     const value = this._attributes.get(String(name).toLowerCase());
     return value === undefined ? null : value;
   }
 
-  setAttribute(name, value, caseSensitive) {
-    assertFlags(caseSensitive);
+  setAttribute(name, value, flags) {
+    assertFlags(flags);
     this._attributes.set(String(name).toLowerCase(), value);
   }
 
@@ -185,4 +185,4 @@ class Ie4Document {
   }
 }
 
-module.exports = { Ie4Document, Ie4Element };
+module.exports = { Ie4Document };
