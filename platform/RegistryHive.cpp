@@ -202,6 +202,11 @@ std::string FormatValue(const THiveValue& value)
     return text;
 }
 
+bool StartsLine(std::string_view line)
+{
+    return !line.empty() && std::string_view("[\"@;").find(line.front()) != std::string_view::npos;
+}
+
 // Parses the value line lines[index]; hex data may go on over the following
 // lines, which are then consumed (index moves to the last one).
 std::optional<THiveValue> ParseValue(const std::vector<std::string_view>& lines, std::size_t& index)
@@ -254,9 +259,10 @@ std::optional<THiveValue> ParseValue(const std::vector<std::string_view>& lines,
     std::string hex(rest);
     while (!hex.empty() && hex.back() == '\\') {
         hex.pop_back();
-        if (++index == lines.size())
+        // A section or value line cut short by damage is no continuation.
+        if (index + 1 == lines.size() || StartsLine(Trim(lines[index + 1])))
             return std::nullopt;
-        hex += Trim(lines[index]);
+        hex += Trim(lines[++index]);
     }
     auto bytes = ParseHexBytes(hex);
     if (!bytes)

@@ -1,0 +1,163 @@
+#include "platform/HiveFile.h"
+
+#include "platform/Win32Registry.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TempHive.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace quillory {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+constexpr std::string_view kKey = "HKEY_CURRENT_USER\\Software\\Tamberlow";
+
+// Sets or clears one environment variable for as long as it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            saved_ = old;
+        if (value != nullptr)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (saved_)
+            ::setenv(name_, saved_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+bool SetDirectory(THive& hive)
+{
+    hive.SetValue(kKey, "Open", winreg::REG_SZ, "/srv/www\0"s);
+    return true;
+}
+
+std::vector<fs::path> DamagedCopies(const testing::TempFolder& config)
+{
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(config.Path() / "quillory"))
+        if (entry.path().filename().string().starts_with("user.reg.damaged-"))
+            copies.push_back(entry.path());
+    return copies;
+}
+
+struct PathCase {
+    const char* Xdg;
+    const char* Home;
+    const char* Expected;
+};
+
+class CurrentUserHivePathTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(CurrentUserHivePathTest, FollowsTheConfigFolderVariableThenTheHomeFolder)
+{
+    const ScopedVariable xdg("XDG_CONFIG_HOME", GetParam().Xdg);
+    const ScopedVariable home("HOME", GetParam().Home);
+    EXPECT_EQ(CurrentUserHivePath(), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, CurrentUserHivePathTest,
+    ::testing::Values(PathCase{"/cfg", "/home/me", "/cfg/quillory/user.reg"},
+        PathCase{nullptr, "/home/me", "/home/me/.config/quillory/user.reg"},
+        PathCase{"", "/home/me", "/home/me/.config/quillory/user.reg"},
+        PathCase{"relative/cfg", "/home/me", "/home/me/.config/quillory/user.reg"}));
+
+TEST(HiveFileTest, AMissingFileLoadsAsAnEmptyHive)
+{
+    const testing::TempFolder folder;
+    const THive hive = THiveFile(folder / "quillory/user.reg").Load();
+    EXPECT_TRUE(hive.Keys().empty());
+    EXPECT_FALSE(hive.Damaged());
+}
+
+TEST(HiveFileTest, UpdateMakesTheFoldersAndTheFileAndLoadReadsThemBack)
+{
+    const testing::TempFolder folder;
+    const THiveFile file(folder / "deep/er/quillory/user.reg");
+    ASSERT_TRUE(file.Update(SetDirectory));
+    EXPECT_EQ(file.Load().FindValue(kKey, "Open")->Data, "/srv/www\0"s);
+    EXPECT_EQ(folder.Read("deep/er/quillory/user.reg"), file.Load().Format());
+    EXPECT_EQ(fs::status(folder.Path() / "deep/er/quillory").permissions(), fs::perms::owner_all);
+}
+
+TEST(HiveFileTest, AChangeThatAltersNothingWritesNothing)
+{
+    const testing::TempFolder folder;
+    const THiveFile file(folder / "quillory/user.reg");
+    EXPECT_TRUE(file.Update([](THive&) { return false; }));
+    EXPECT_FALSE(fs::exists(file.Path()));
+}
+
+TEST(HiveFileTest, EveryLoadAndUpdateReadsTheFileAfresh)
+{
+    const testing::TempHive hive;
+    const THiveFile file(hive.Path());
+    ASSERT_TRUE(file.Update(SetDirectory));
+    hive.Write("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Other]\r\n\"v\"=dword:00000002\r\n");
+    EXPECT_EQ(file.Load().FindValue(kKey, "Open"), nullptr);
+    ASSERT_TRUE(file.Update(SetDirectory));
+    EXPECT_NE(file.Load().FindValue("HKEY_CURRENT_USER\\Other", "v"), nullptr);
+    EXPECT_NE(file.Load().FindValue(kKey, "Open"), nullptr);
+}
+
+TEST(HiveFileTest, ADamagedFileIsKeptBesideTheNewOneWhoseReadableLinesStillCount)
+{
+    const testing::TempHive hive;
+    const std::string damaged = "REGEDIT4\r\n[HKEY_CURRENT_USER\\Kept]\r\n\"v\"=\"x\"\r\n\x01\x02 not a line\r\n";
+    hive.Write(damaged);
+    EXPECT_EQ(THiveFile(hive.Path()).Load().FindValue("HKEY_CURRENT_USER\\Kept", "v")->Data, "x\0"s);
+
+    ASSERT_TRUE(THiveFile(hive.Path()).Update(SetDirectory));
+    const auto copies = DamagedCopies(hive.Config());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(hive.Config().Read(fs::relative(copies[0], hive.Config().Path()).string()), damaged);
+    const THive now = THive::Parse(hive.Text());
+    EXPECT_FALSE(now.Damaged());
+    EXPECT_NE(now.FindValue("HKEY_CURRENT_USER\\Kept", "v"), nullptr);
+    EXPECT_NE(now.FindValue(kKey, "Open"), nullptr);
+
+    // The repaired file is not copied again; a later damage gets a copy of its own.
+    ASSERT_TRUE(THiveFile(hive.Path()).Update(SetDirectory));
+    EXPECT_EQ(DamagedCopies(hive.Config()).size(), 1u);
+    hive.Write("damaged again");
+    ASSERT_TRUE(THiveFile(hive.Path()).Update(SetDirectory));
+    ASSERT_EQ(DamagedCopies(hive.Config()).size(), 2u);
+    EXPECT_EQ(hive.Config().Read(fs::relative(copies[0], hive.Config().Path()).string()), damaged);
+}
+
+TEST(HiveFileTest, AFileThatCannotBeReadIsNeitherReadNorReplaced)
+{
+    const testing::TempHive hive;
+    fs::create_directories(hive.Path());
+    EXPECT_TRUE(THiveFile(hive.Path()).Load().Keys().empty());
+    EXPECT_FALSE(THiveFile(hive.Path()).Update(SetDirectory));
+    EXPECT_TRUE(fs::is_directory(hive.Path()));
+}
+
+TEST(HiveFileTest, UpdateFailsWhenTheFolderCannotBeMade)
+{
+    const testing::TempHive hive;
+    hive.Config().Write("quillory", "a file where the folder belongs");
+    EXPECT_FALSE(THiveFile(hive.Path()).Update(SetDirectory));
+    EXPECT_FALSE(THiveFile("").Update(SetDirectory));
+}
+
+} // namespace
+} // namespace quillory
