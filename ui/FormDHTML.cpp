@@ -2,8 +2,12 @@
 
 #include "ui_FormDHTML.h"
 
+#include "ui/CompactTabStyle.h"
+
 #include "engine/EffectChoices.h"
 #include "engine/EffectSettings.h"
+
+#include <QTabBar>
 
 #include <array>
 #include <cstdint>
@@ -95,6 +99,7 @@ TfrmDHTML::TfrmDHTML(TEffectSettings& settings, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     move(254, 116);
+    FitTabCaptions();
     ui_->udEnterDur->setBuddy(ui_->txtEnterDur);
     ui_->udExitDur->setBuddy(ui_->txtExitDur);
     ui_->UpDown3->setBuddy(ui_->txtOtherDur);
@@ -120,6 +125,22 @@ TfrmDHTML::TfrmDHTML(TEffectSettings& settings, QWidget* parent)
 }
 
 TfrmDHTML::~TfrmDHTML() = default;
+
+/// The sizes are fixed but the font is the desktop's: tabs get narrow margins
+/// and, where that is not enough, narrower letters, never a scrolled row.
+void TfrmDHTML::FitTabCaptions()
+{
+    QTabBar& tabs = *ui_->pgTabs->tabBar();
+    auto* style = new TCompactTabStyle;
+    style->setParent(this);
+    tabs.setStyle(style);
+    QFont font = tabs.font();
+    for (int stretch = QFont::Unstretched; stretch > QFont::Condensed && tabs.sizeHint().width() > ui_->pgTabs->width();) {
+        stretch -= 5;
+        font.setStretch(stretch);
+        tabs.setFont(font);
+    }
+}
 
 /// The lists as the layout holds them, before creation adds to them.
 void TfrmDHTML::LoadItemLists()

@@ -31,6 +31,7 @@ public:
     ~TfrmDHTML() override;
 
 private:
+    void FitTabCaptions();
     void LoadItemLists();
     void FormCreate();
 

@@ -47,13 +47,8 @@ void TUpDown::setMaximum(int maximum)
 
 void TUpDown::setPosition(int position)
 {
-    const int held = std::clamp(position, minimum_, maximum_);
-    const bool changed = held != position_;
-    position_ = held;
+    position_ = std::clamp(position, minimum_, maximum_);
     ShowPosition();
-    if (changed) {
-        emit positionChanged(position_);
-    }
 }
 
 void TUpDown::setBuddy(QLineEdit* buddy)

@@ -53,10 +53,6 @@ public:
     /// an end or wrapping round as wrapping() says.
     void stepBy(int steps);
 
-signals:
-    /// The number changed (by a step or from code).
-    void positionChanged(int position);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
