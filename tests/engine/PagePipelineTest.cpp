@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace quillory {
 namespace {
 
@@ -20,6 +22,8 @@ struct JoinCase {
     DocLines before;
     std::int32_t bodyLine;
     DocLines after;
+
+    friend void PrintTo(const JoinCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class JoinBodyLinesTest : public ::testing::TestWithParam<JoinCase> {};
@@ -72,6 +76,80 @@ TEST_F(ConvertPageTest, LeavesAFileWithoutHtmlTagAsLoaded)
     EXPECT_FALSE(Convert("plain\ntext\n"));
     EXPECT_EQ(lines, (DocLines{"plain", "text"}));
 }
+
+const DocLines kEffectPage{"<html><head><title>t</title></head>", "<body>", "<h1>Hi</h1> <a href=a.htm>A</a>",
+    "<img src=p.gif>", "</body></html>"};
+const std::string kAnchor = R"(<a onMouseOver="this.className='over'" onMouseOut="this.className=''")";
+const std::string kStyle = "<STYLE>.over{font-size: 12pt;color: Navy;font-weight: bold;font-style: italic}</STYLE>";
+const std::string kMetas = R"x( <META http-equiv="Page-Enter" content="RevealTrans (Duration=3, Transition=0)">)x"
+                           R"x( <META http-equiv="Page-Exit" content="RevealTrans (Duration=5, Transition=12)">)x";
+const std::string kNumbered =
+    R"(<img  id=picstrans1 STYLE="FILTER:revealTrans(duration=3, transition=5); visibility:hidden" src=p.gif>)";
+const std::string kMark = R"( animdyn="flyLeft" style="position: relative !important; left: 10000 !important" )";
+const std::string kOpening = R"(<SCRIPT LANGUAGE="JavaScript"> )";
+const std::string kStarts =
+    R"(picstrans1.filters[0].apply();picstrans1.style.visibility="visible";picstrans1.filters[0].play();)";
+
+struct EffectCase {
+    const char* name;
+    std::function<void(TEffectSettings&)> choose;
+    DocLines after;
+
+    friend void PrintTo(const EffectCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ConvertPageLinesTest : public ::testing::TestWithParam<EffectCase> {};
+
+TEST_P(ConvertPageLinesTest, RunsTheChosenPassesInOrder)
+{
+    TEffectSettings settings;
+    settings.LinkSize = "12";
+    settings.LinkColor = "Navy";
+    settings.FontWeight = "bold";
+    settings.FontStyle = "italic";
+    settings.EnterDur = "3";
+    settings.EnterTrans = "0";
+    settings.ExitDur = "5";
+    settings.ExitTrans = "12";
+    settings.OtherDur = "3";
+    settings.OtherTrans = "5";
+    settings.Animation = "flyLeft";
+    GetParam().choose(settings);
+    const TScriptTexts scripts{{"<script>", "</script>"}, {"  check"}};
+    DocLines lines = kEffectPage;
+    EXPECT_TRUE(ConvertPageLines(settings, lines, scripts));
+    EXPECT_EQ(lines, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, ConvertPageLinesTest,
+    ::testing::Values(
+        EffectCase{"EveryEffect",
+            [](TEffectSettings& s) {
+                s.LinksOn = s.EnterTransOn = s.ExitTransOn = s.OtherTransOn = true;
+                s.AnimationOn = s.AniHeadings = s.AniImages = true;
+            },
+            {"<html><head>" + kMetas + "<title>t</title>", "<script>", "</script>", "</head>" + kStyle,
+                R"x(<body onload="animationDynamic()" >)x",
+                "<h1" + kMark + ">Hi</h1> " + kAnchor + " href=a.htm>A</a> " + kNumbered + " </body>" + kOpening,
+                " function Announce(){", "  check", kStarts + "} Announce();</SCRIPT></html>"}},
+        EffectCase{"LinksOnly", [](TEffectSettings& s) { s.LinksOn = true; },
+            {"<html><head><title>t</title></head>" + kStyle, "<body>",
+                "<h1>Hi</h1> " + kAnchor + " href=a.htm>A</a> <img src=p.gif> </body></html>"}},
+        EffectCase{"ExitTransitionOnly", [](TEffectSettings& s) { s.ExitTransOn = true; },
+            {R"x(<html><head> <META http-equiv="Page-Exit" content="RevealTrans (Duration=5, Transition=12)">)x"
+             "<title>t</title></head>",
+                "<body>", "<h1>Hi</h1> <a href=a.htm>A</a> <img src=p.gif> </body></html>"}},
+        EffectCase{"AnimatedImagesWithoutImageTransitions",
+            [](TEffectSettings& s) { s.AnimationOn = s.AniImages = true; },
+            {"<html><head><title>t</title>", "<script>", "</script>", "</head>", R"x(<body onload="animationDynamic()" >)x",
+                "<h1>Hi</h1> <a href=a.htm>A</a> <img" + kMark + " src=p.gif> </body></html>"}},
+        EffectCase{"AnimationWithNothingToMarkAddsNoScript",
+            [](TEffectSettings& s) { s.AnimationOn = true; s.AnimInserted = true; },
+            {"<html><head><title>t</title></head>", "<body>", "<h1>Hi</h1> <a href=a.htm>A</a> <img src=p.gif> </body></html>"}},
+        EffectCase{"SwitchesOffRunOnlyTheJoin",
+            [](TEffectSettings& s) { s.AniHeadings = s.AniImages = true; },
+            {"<html><head><title>t</title></head>", "<body>", "<h1>Hi</h1> <a href=a.htm>A</a> <img src=p.gif> </body></html>"}}),
+    [](const ::testing::TestParamInfo<EffectCase>& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace quillory

@@ -1,0 +1,142 @@
+#include "engine/LinkHover.h"
+
+#include <gtest/gtest.h>
+
+namespace quillory {
+namespace {
+
+const std::string kAnchor = R"(<a onMouseOver="this.className='over'" onMouseOut="this.className=''")";
+const std::string kFont = R"(<font onMouseOver="this.className='over'" onMouseOut="this.className=''")";
+const std::string kEvents = R"( onMouseOver="this.className='over'" onMouseOut="this.className=''")";
+
+struct LinkCase {
+    const char* name;
+    std::string joined;
+    std::string expected;
+
+    friend void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class AddLinkHoverTest : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(AddLinkHoverTest, RewritesTheJoinedBodyLine)
+{
+    TEffectSettings settings;
+    settings.BodyLine = 1;
+    DocLines lines{"<html>", "<body>", GetParam().joined};
+    AddLinkHover(settings, lines);
+    EXPECT_EQ(lines, (DocLines{"<html>", "<body>", GetParam().expected}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, AddLinkHoverTest,
+    ::testing::Values(
+        LinkCase{"PlainLinkGetsTheAttributesOnItsAnchor", "<a href=a.htm>Home</a>", kAnchor + " href=a.htm>Home</a>"},
+        LinkCase{"FontAfterTheLinkGetsTheAttributes", "<a href=a.htm><font color=red>Home</font></a>",
+            "<a href=a.htm>" + kFont + " color=red>Home</font></a>"},
+        LinkCase{"FontBeforeTheLinkLeavesThemToTheAnchor", "<font size=2><a href=x>y</a></font>",
+            "<font size=2>" + kAnchor + " href=x>y</a></font>"},
+        LinkCase{"ClosingTagInCapitalsEndsAPiece", "<A HREF=x>y</A>", kAnchor + " HREF=x>y</A>"},
+        LinkCase{"AnySlashAGreaterThanEndsAPiece", "<a href=x>1/a> <font>2</a>", kAnchor + " href=x>1/a> <font>2</a>"},
+        LinkCase{"TextAfterTheLastPieceIsCopied", "<a href=x>y</a> tail <a href=z>",
+            kAnchor + " href=x>y</a> tail <a href=z>"},
+        LinkCase{"LineWithoutClosingTagIsCopied", "<a href=x>y", "<a href=x>y"},
+        LinkCase{"SeveralSpacesAfterTheFirstAnchorAreSkipped", "<a    href=x>y</a>", kAnchor + "    href=x>y</a>"},
+        LinkCase{"SeveralSpacesAfterALaterAnchorAreNot", "<a name=n><a   href=x>y</a>", "<a name=n><a   href=x>y</a>"},
+        LinkCase{"AnotherAttributeBeforeHrefIsNoLink", "<a class=c href=x>y</a>", "<a class=c href=x>y</a>"},
+        LinkCase{"MouseOverAfterTheLinkLeavesItAlone", R"x(<a href=x onMouseOver="f()">y</a>)x",
+            R"x(<a href=x onMouseOver="f()">y</a>)x"},
+        LinkCase{"ImageAfterTheLinkLeavesItAlone", "<a href=x><img src=p.gif></a>", "<a href=x><img src=p.gif></a>"},
+        LinkCase{"OnlyTheFirstMouseOverCounts", "<b onmouseover=f><a href=x onmouseover=g>y</a>",
+            "<b onmouseover=f>" + kAnchor + " href=x onmouseover=g>y</a>"},
+        LinkCase{"OnlyTheFirstImageCounts", "<IMG SRC=p.gif><a href=x><img src=q.gif></a>",
+            "<IMG SRC=p.gif>" + kAnchor + " href=x><img src=q.gif></a>"},
+        LinkCase{"TwoLinksInOnePieceAreBothRewritten", "<a href=1>1 <a href=2>2</a>",
+            kAnchor + " href=1>1 " + kAnchor + " href=2>2</a>"},
+        LinkCase{"AThirdLinkInOnePieceIsNot", "<a href=1>1 <a href=2>2 <a href=3>3</a>",
+            kAnchor + " href=1>1 " + kAnchor + " href=2>2 <a href=3>3</a>"},
+        LinkCase{"SecondTimeThroughSeesTheFirstRewrite", "<b onmouseover=f><a href=x><font>y</font></a>",
+            "<b onmouseover=f><a href=x>" + kFont + kEvents + ">y</font></a>"},
+        LinkCase{"EachPieceIsRewrittenOnItsOwn", "<a href=1>1</a> <a href=2><font>2</font></a>",
+            kAnchor + " href=1>1</a> <a href=2>" + kFont + ">2</font></a>"},
+        LinkCase{"LinkAfterSpacesOfAnEarlierAnchorIsCutWhereItStands", "<a   name=x>x<a href=y>z</a>",
+            "<a   name=x>x" + kAnchor + " href=y>z</a>"},
+        LinkCase{"LinkAfterSpacesOfAnEarlierAnchorIsComparedWhereItStands",
+            "<a           <font><a href=y>z</a>", "<a           <font>" + kAnchor + " href=y>z</a>"},
+        LinkCase{"EmptyLineStaysEmpty", "", ""}),
+    [](const ::testing::TestParamInfo<LinkCase>& param) { return std::string(param.param.name); });
+
+TEST(AddLinkHoverLinesTest, RewritesOnlyTheLineAfterTheBodyLine)
+{
+    TEffectSettings settings;
+    settings.BodyLine = 1;
+    DocLines lines{"<head><a href=h>h</a>", "<body><a href=b>b</a>", "<a href=j>j</a>"};
+    AddLinkHover(settings, lines);
+    EXPECT_EQ(lines, (DocLines{"<head><a href=h>h</a>", "<body><a href=b>b</a>", kAnchor + " href=j>j</a>"}));
+}
+
+TEST(AddLinkHoverLinesTest, DoesNothingWithoutALineAfterTheBodyLine)
+{
+    TEffectSettings settings;
+    settings.BodyLine = 0;
+    DocLines lines{"<html><body><a href=b>b</a></body></html>"};
+    AddLinkHover(settings, lines);
+    EXPECT_EQ(lines, (DocLines{"<html><body><a href=b>b</a></body></html>"}));
+}
+
+struct StyleCase {
+    const char* name;
+    const char* size;
+    const char* weight;
+    const char* style;
+    std::string block;
+
+    friend void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class AddHoverStyleTest : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(AddHoverStyleTest, PutsTheHoverTextsIntoTheStyleBlockUnchanged)
+{
+    TEffectSettings settings;
+    settings.LinkSize = GetParam().size;
+    settings.LinkColor = "Navy";
+    settings.FontWeight = GetParam().weight;
+    settings.FontStyle = GetParam().style;
+    DocLines lines{"<html><head><title>t</title></head>"};
+    AddHoverStyle(settings, lines);
+    EXPECT_EQ(lines, (DocLines{"<html><head><title>t</title></head>" + GetParam().block}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, AddHoverStyleTest,
+    ::testing::Values(
+        StyleCase{"Points", "12", "bolder", "normal",
+            "<STYLE>.over{font-size: 12pt;color: Navy;font-weight: bolder;font-style: normal}</STYLE>"},
+        StyleCase{"NormalSizeGetsPointsToo", "normal", "bold", "italic",
+            "<STYLE>.over{font-size: normalpt;color: Navy;font-weight: bold;font-style: italic}</STYLE>"},
+        StyleCase{"EmptyWeightAndStyle", "10", "", "",
+            "<STYLE>.over{font-size: 10pt;color: Navy;font-weight: ;font-style: }</STYLE>"}),
+    [](const ::testing::TestParamInfo<StyleCase>& param) { return std::string(param.param.name); });
+
+TEST(AddHoverStyleLinesTest, GoesDirectlyAfterTheFirstHeadEndOnly)
+{
+    TEffectSettings settings;
+    settings.LinkSize = "9";
+    settings.LinkColor = "Red";
+    settings.FontWeight = "100";
+    settings.FontStyle = "oblique";
+    const std::string block = "<STYLE>.over{font-size: 9pt;color: Red;font-weight: 100;font-style: oblique}</STYLE>";
+    DocLines lines{"<html>", "x</HEAD>y</head>", "</head>"};
+    AddHoverStyle(settings, lines);
+    EXPECT_EQ(lines, (DocLines{"<html>", "x</HEAD>" + block + "y</head>", "</head>"}));
+}
+
+TEST(AddHoverStyleLinesTest, LeavesAPageWithoutHeadEndAlone)
+{
+    TEffectSettings settings;
+    DocLines lines{"<html><head>", "<body>"};
+    AddHoverStyle(settings, lines);
+    EXPECT_EQ(lines, (DocLines{"<html><head>", "<body>"}));
+}
+
+} // namespace
+} // namespace quillory
