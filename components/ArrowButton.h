@@ -1,0 +1,166 @@
+#pragma once
+
+#include "components/ButtonGlyph.h"
+
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+
+class QShortcut;
+
+namespace quillory {
+
+/// A speed button whose right-hand strip of ArrowWidth() pixels is an arrow
+/// part. A press of any mouse button on the arrow part drops the DropDown()
+/// menu under the button and then emits dropped(); a release over the main
+/// part emits clicked(). The column at width() - ArrowWidth() belongs to
+/// both parts: a press there is on the arrow, a release there clicks.
+///
+/// Face, glyph, flat look, the down state and groups behave as a speed
+/// button's: buttons of one parent with the same non-zero GroupIndex() keep
+/// at most one button down. The button takes no keyboard focus; the "&"
+/// character of the caption gives it an accelerator (Alt and the letter).
+class TArrowButton : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool AllowAllUp READ AllowAllUp WRITE SetAllowAllUp)
+    Q_PROPERTY(int ArrowWidth READ ArrowWidth WRITE SetArrowWidth)
+    Q_PROPERTY(int GroupIndex READ GroupIndex WRITE SetGroupIndex)
+    Q_PROPERTY(bool Down READ Down WRITE SetDown)
+    Q_PROPERTY(QMenu* DropDown READ DropDown WRITE SetDropDown)
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(bool Flat READ Flat WRITE SetFlat)
+    Q_PROPERTY(QPixmap Glyph READ Glyph WRITE SetGlyph)
+    Q_PROPERTY(int Margin READ Margin WRITE SetMargin)
+    Q_PROPERTY(int NumGlyphs READ NumGlyphs WRITE SetNumGlyphs)
+    Q_PROPERTY(bool PressBoth READ PressBoth WRITE SetPressBoth)
+    Q_PROPERTY(int Spacing READ Spacing WRITE SetSpacing)
+
+public:
+    explicit TArrowButton(QWidget* parent = nullptr);
+    ~TArrowButton() override;
+
+    /// Whether the down button of a group may be released so that none is
+    /// down. A change is sent to the group.
+    bool AllowAllUp() const { return allowAllUp_; }
+    void SetAllowAllUp(bool allow);
+
+    /// Width in pixels of the arrow part; 13 at first.
+    int ArrowWidth() const { return arrowWidth_; }
+    void SetArrowWidth(int width);
+
+    /// The group of the button among its siblings; 0 (no group) at first.
+    int GroupIndex() const { return groupIndex_; }
+    void SetGroupIndex(int index);
+
+    /// Whether the button stays pressed; only with a non-zero GroupIndex().
+    bool Down() const { return down_; }
+    /// Sets Down(); a down button of a group without AllowAllUp() stays down
+    /// until another button of its group goes down.
+    void SetDown(bool down);
+
+    /// The menu dropped by the arrow part; none at first. Not owned.
+    QMenu* DropDown() const { return dropDown_; }
+    void SetDropDown(QMenu* menu);
+
+    /// The text of the main part; "&" marks the accelerator.
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+
+    /// Flat look: frames only while the pointer is over the button or it is
+    /// pressed or down.
+    bool Flat() const { return flat_; }
+    void SetFlat(bool flat);
+
+    /// The picture of the main part, holding NumGlyphs() images side by side.
+    QPixmap Glyph() const { return glyph_.Bitmap(); }
+    void SetGlyph(const QPixmap& glyph);
+
+    /// Where the glyph stands beside the caption; glyph left at first.
+    TButtonLayout Layout() const { return layout_; }
+    void SetLayout(TButtonLayout layout);
+
+    /// Distance from the edge to the glyph; -1 (centred) at first. Values
+    /// below -1 are ignored.
+    int Margin() const { return margin_; }
+    void SetMargin(int margin);
+
+    /// Images in Glyph() for up, disabled, clicked and down; 1 to 4.
+    int NumGlyphs() const { return glyph_.NumGlyphs(); }
+    void SetNumGlyphs(int count);
+
+    /// Whether a pressed main part shows the arrow part pressed too; true at
+    /// first.
+    bool PressBoth() const { return pressBoth_; }
+    void SetPressBoth(bool pressBoth);
+
+    /// Distance between glyph and caption; 4 at first.
+    int Spacing() const { return spacing_; }
+    void SetSpacing(int spacing);
+
+    /// The look the button last took: up, disabled, down or exclusive.
+    TButtonState State() const { return state_; }
+    /// Whether the press under way began on the arrow part.
+    bool ArrowPressed() const { return arrowPressed_; }
+    /// Whether the pointer is over a flat button.
+    bool MouseInControl() const { return mouseInControl_; }
+
+    /// Emits clicked(), as a release over the main part or the accelerator do.
+    void Click();
+
+    QSize sizeHint() const override;
+
+signals:
+    /// A release over the main part, or the accelerator.
+    void clicked();
+    /// A press on the arrow part, after the menu has closed.
+    void dropped();
+    /// A double click with the left button on a button that is down.
+    void doubleClicked();
+    /// Mouse events, before the button's own handling.
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+    void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint position);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Press(const QMouseEvent& event);
+    void DropMenu();
+    void SendGroupNotice();
+    void ReceiveGroupNotice(const TArrowButton& sender);
+    void MouseEnter();
+    void MouseLeave();
+    void UpdateTracking();
+    void SettleState();
+    void PaintMainFrame(QPainter& painter, QRect& rect) const;
+    void PaintArrowFrame(QPainter& painter, const QRect& rect, bool pressed) const;
+    void PaintArrow(QPainter& painter, bool pressed) const;
+
+    bool allowAllUp_ = false;
+    int arrowWidth_ = 13;
+    int groupIndex_ = 0;
+    bool down_ = false;
+    QPointer<QMenu> dropDown_;
+    QString caption_;
+    bool flat_ = false;
+    TButtonGlyph glyph_;
+    TButtonLayout layout_ = TButtonLayout::blGlyphLeft;
+    int margin_ = -1;
+    bool pressBoth_ = true;
+    int spacing_ = 4;
+
+    TButtonState state_ = TButtonState::bsUp;
+    bool arrowPressed_ = false;
+    bool mouseInControl_ = false;
+    QShortcut* accelerator_ = nullptr;
+};
+
+} // namespace quillory
