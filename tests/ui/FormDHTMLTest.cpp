@@ -84,7 +84,9 @@ protected:
         ASSERT_EQ(Control<QTabWidget>("pgTabs").currentIndex(), sheet);
     }
 
-    /// Opens the list with F4 and clicks @p item in it.
+    /// Opens the list with F4 and clicks @p item in it. (A click that opens
+    /// the list makes it ignore a second click that follows within the
+    /// double-click time, which a test would have to wait out.)
     static void PickWithMouse(QComboBox& list, int item)
     {
         list.setFocus();
@@ -371,15 +373,16 @@ TEST_F(EffectsDialog, ShownModallyItReturnsWhenOkIsPressed)
     EXPECT_EQ(settings_.FontWeight, "bolder");
 }
 
-TEST_F(EffectsDialog, EnterPressesOkWhereverTheFocusIsButOnCancel)
+TEST_F(EffectsDialog, EnterPressesOkFromTheControlsAndCancelWhenCancelHasTheFocus)
 {
-    for (const char* name : {"cboColor", "cbFontWeight", "cboSize"}) {
+    for (const char* name : {"cboSize", "cboColor", "cbFontWeight", "cboTransList", "txtEnterDur", "chkAniImages",
+             "btnCancel"}) {
         settings_.FontWeight.clear();
         Reopen();
         Control<QWidget>(name).setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_FALSE(dialog_->isVisible()) << name;
-        EXPECT_EQ(settings_.FontWeight, "bolder") << name;
+        EXPECT_EQ(settings_.FontWeight, std::string(name) == "btnCancel" ? "" : "bolder") << name;
     }
 }
 
@@ -409,11 +412,14 @@ protected:
     void Cancel() { GetParam().close(*dialog_); }
 };
 
-TEST_P(EffectsDialogCancel, AtOnceLeavesTheCreationValuesAndKeepsWeightAndStyle)
+TEST_P(EffectsDialogCancel, AtOnceLeavesTheCreationValuesAndKeepsWeightAndStyleOfTheLastOk)
 {
-    settings_.FontWeight = "lighter";
-    settings_.FontStyle = "italic";
-    settings_.EnterDur = "45";
+    PickWithMouse(List("cbFontWeight"), 3);
+    PickWithMouse(List("cbStyle"), 1);
+    ShowSheet(kTrans);
+    QTest::keyClick(&Control<QLineEdit>("txtEnterDur"), Qt::Key_Up);
+    PressOK();
+    ASSERT_EQ(settings_.EnterDur, "4");
     Reopen();
     Cancel();
     EXPECT_FALSE(dialog_->isVisible());
@@ -811,6 +817,18 @@ TEST_F(EffectsDialog, SavesAScreenshotOfEverySheet)
         ShowSheet(sheet);
         testing::SaveScreenshot(*dialog_, QString::fromLatin1(names[sheet]));
     }
+}
+
+TEST_F(EffectsDialog, SavesAScreenshotOfTheOpenAnimationListWithTheLongestItemPicked)
+{
+    ShowSheet(kAnimation);
+    QComboBox& list = List("cboAnimation");
+    PickWithMouse(list, 10);
+    testing::SaveScreenshot(*dialog_, QStringLiteral("EffectsDialog-LongestAnimation"));
+    QTest::keyClick(&list, Qt::Key_F4);
+    testing::SaveScreenshot(*list.view()->window(), QStringLiteral("EffectsDialog-AnimationList"));
+    QTest::keyClick(list.view(), Qt::Key_Escape);
+    EXPECT_TRUE(dialog_->isVisible());
 }
 
 } // namespace
