@@ -309,6 +309,11 @@ QString FocusedControl()
     return {};
 }
 
+TEST_F(EffectsDialog, OpensWithTheFocusOnTheTabs)
+{
+    EXPECT_EQ(FocusedControl(), QStringLiteral("pgTabs"));
+}
+
 TEST_F(EffectsDialog, TabKeyWalksTheSheetThenOkThenCancel)
 {
     struct Walk {
