@@ -64,8 +64,9 @@ public:
     /// The value @p name of the key at @p path, or nullptr when there is none.
     const THiveValue* FindValue(std::string_view path, std::string_view name) const;
 
-    /// Stores a value under the key at @p path (created when missing),
-    /// replacing a value of the same name whatever its former type.
+    /// Stores a value under the key at @p path (a valid key path, created when
+    /// missing), replacing a value of the same name whatever its former type.
+    /// @p name must pass IsValueName.
     void SetValue(std::string_view path, std::string_view name, std::uint32_t type, std::string data);
 
     /// Every key with its values.

@@ -49,8 +49,10 @@ private:
 
 HandleTable& Handles()
 {
-    static HandleTable table;
-    return table;
+    // Never destroyed: accessors that live until the program ends close
+    // their keys after every other static is gone.
+    static HandleTable* const table = new HandleTable;
+    return *table;
 }
 
 THiveFile CurrentUserHive()
