@@ -43,7 +43,7 @@ void LoadDocLines(DocLines& lines, const std::string& path)
 
 void SaveDocLines(const DocLines& lines, const std::string& path)
 {
-    WritePageFile(path, JoinLines(lines));
+    WritePageLines(path, lines, "\r\n");
 }
 
 } // namespace quillory

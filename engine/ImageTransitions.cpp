@@ -75,7 +75,7 @@ void AddImageTransitions(TEffectSettings& settings, DocLines& lines, const std::
         attribute += settings.OtherTrans;
         attribute += R"(); visibility:hidden" )";
         return attribute;
-    });
+    }, kScriptOpening.size());
 
     std::string tail;
     if (const std::size_t q = FindText(text, "</html>"))

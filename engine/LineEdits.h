@@ -13,15 +13,31 @@ namespace quillory {
 /// Inserts a text into @p line at each of the ascending 0-based @p positions,
 /// moving every byte of the line once however many texts go in. @p textAt(k)
 /// gives the text for positions[k] as a view that stays valid until the next
-/// call; it is called twice for each position.
+/// call; it is called twice for each position. Leaves room for @p room more
+/// bytes, so that a caller can append them without the line moving again.
 template <typename TextAt>
-void InsertAtPositions(std::string& line, std::span<const std::size_t> positions, TextAt&& textAt)
+void InsertAtPositions(std::string& line, std::span<const std::size_t> positions, TextAt&& textAt, std::size_t room = 0)
 {
-    if (positions.empty())
-        return;
     std::size_t grown = line.size();
     for (std::size_t k = 0; k < positions.size(); ++k)
         grown += textAt(k).size();
+    if (grown + room > line.capacity()) {
+        // Built afresh rather than grown in place, which would first double
+        // the line's room; an eighth more lets the small insertions of later
+        // passes go in without the line moving again.
+        std::string built;
+        built.reserve(grown + room + grown / 8);
+        std::size_t from = 0;
+        for (std::size_t k = 0; k < positions.size(); ++k) {
+            built.append(line, from, positions[k] - from);
+            built.append(textAt(k));
+            from = positions[k];
+        }
+        built.append(line, from);
+        line = std::move(built);
+        return;
+    }
+    // Room enough: every piece moves back once, from the end on.
     std::size_t end = line.size();
     line.resize(grown);
     char* data = line.data();

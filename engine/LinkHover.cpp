@@ -66,10 +66,12 @@ void AddLinkHover(TEffectSettings& settings, DocLines& lines)
     std::string& joined = lines[static_cast<std::size_t>(settings.BodyLine) + 1];
     const std::string_view line = joined;
 
+    // Room for one rewrite per link, the usual case, so that the copy is made
+    // once; and half as much again, so that the later passes (numbering the
+    // images above all) insert into the line where it stands.
+    const std::size_t rewritten = line.size() + CountText(line, "<a href") * kRewriteGrowth;
     std::string out;
-    // Room for one rewrite per link, the usual case, so that the copy is
-    // made once.
-    out.reserve(line.size() + CountText(line, "<a href") * kRewriteGrowth);
+    out.reserve(rewritten + rewritten / 2);
     std::size_t rest = 0; // 0-based start of what is still to be cut
     while (rest < line.size()) {
         const std::size_t close = FindText(line, "/a>", rest + 1);

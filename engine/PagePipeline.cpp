@@ -5,10 +5,117 @@
 #include "engine/LinkHover.h"
 #include "engine/PageTransitions.h"
 #include "engine/SearchRule.h"
+#include "platform/PageFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quillory {
+
+namespace {
+
+constexpr std::string_view kLineBreaks = "\r\n";
+
+// Finds line breaks (CR or LF) at rising positions of a text; each byte is
+// looked at once however often it is asked.
+class BreakFinder {
+public:
+    BreakFinder(std::string_view bytes, std::size_t from)
+        : bytes_(bytes), cr_(Find('\r', from)), lf_(Find('\n', from))
+    {
+    }
+
+    // The first CR or LF at or after @p from, or the text's size; @p from
+    // never falls below an earlier one.
+    std::size_t Next(std::size_t from)
+    {
+        if (cr_ < from)
+            cr_ = Find('\r', from);
+        if (lf_ < from)
+            lf_ = Find('\n', from);
+        return std::min(cr_, lf_);
+    }
+
+    // Just past the line break at @p at: CR LF, CR or LF.
+    std::size_t Past(std::size_t at) const
+    {
+        return (bytes_[at] == '\r' && at + 1 < bytes_.size() && bytes_[at + 1] == '\n') ? at + 2 : at + 1;
+    }
+
+private:
+    std::size_t Find(char c, std::size_t from) const
+    {
+        const void* found = std::memchr(bytes_.data() + from, c, bytes_.size() - from);
+        return found == nullptr ? bytes_.size() : static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data());
+    }
+
+    std::string_view bytes_;
+    std::size_t cr_;
+    std::size_t lf_;
+};
+
+// What loading the page and JoinBodyLines give, made straight from the page's
+// bytes: the lines after the body line never exist one by one, and the joined
+// line takes over the bytes' own storage.
+void LoadJoinedPage(TEffectSettings& settings, DocLines& lines, std::string bytes)
+{
+    std::size_t lastBody = std::string::npos;
+    for (std::size_t p = FindText(bytes, "<body"); p != 0; p = FindText(bytes, "<body", p + 1))
+        lastBody = p - 1;
+    // The body line starts after the last break before its "<body" (npos + 1
+    // is 0), or is the first line when there is none.
+    const std::size_t bodyStart = lastBody == std::string::npos ? 0 : bytes.find_last_of(kLineBreaks, lastBody) + 1;
+    BreakFinder breaks(bytes, bodyStart);
+    const std::size_t bodyEnd = breaks.Next(bodyStart);
+    lines = SplitLines(std::string_view(bytes).substr(0, bodyStart));
+    lines.emplace_back(std::string_view(bytes).substr(bodyStart, bodyEnd - bodyStart));
+    settings.BodyLine = static_cast<std::int32_t>(lines.size() - 1);
+    if (bodyEnd == bytes.size() || breaks.Past(bodyEnd) == bytes.size())
+        return;
+
+    std::size_t read = breaks.Past(bodyEnd);
+    // The last line's own break ends the page; each other one becomes a space.
+    std::size_t end = bytes.size();
+    if (bytes[end - 1] == '\n' || bytes[end - 1] == '\r') {
+        --end;
+        if (bytes[end] == '\n' && end > read && bytes[end - 1] == '\r')
+            --end;
+    }
+    BreakFinder joinBreaks(std::string_view(bytes).substr(0, end), read);
+    std::size_t write = 0;
+    for (;;) {
+        const std::size_t lineEnd = joinBreaks.Next(read);
+        std::memmove(bytes.data() + write, bytes.data() + read, lineEnd - read);
+        write += lineEnd - read;
+        if (lineEnd == end)
+            break;
+        read = joinBreaks.Past(lineEnd);
+        bytes[write++] = ' ';
+    }
+    bytes.resize(write);
+    lines.push_back(std::move(bytes));
+}
+
+// Steps 4 to 7 of a page's conversion: each pass searches the lines as the
+// passes before it left them.
+void RunEffectPasses(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts)
+{
+    if (settings.LinksOn) {
+        AddLinkHover(settings, lines);
+        AddHoverStyle(settings, lines);
+    }
+    if (settings.EnterTransOn || settings.ExitTransOn)
+        AddPageTransitions(settings, lines);
+    if (settings.OtherTransOn)
+        AddImageTransitions(settings, lines, scripts.BrowserCheck);
+    if (settings.AnimationOn) {
+        MarkAnimatedElements(settings, lines);
+        if (settings.AnimInserted)
+            InsertAnimationScript(settings, lines, scripts.AnimationScript);
+    }
+}
+
+} // namespace
 
 bool IsWebPage(const DocLines& lines)
 {
@@ -37,12 +144,21 @@ void JoinBodyLines(TEffectSettings& settings, DocLines& lines)
     }
     lines.resize(first);
     lines.push_back(std::move(joined));
+    // The joined lines' slots are not needed again.
+    lines.shrink_to_fit();
 }
 
 bool ConvertPage(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts)
 {
-    LoadDocLines(lines, settings.DestDir + settings.FileName);
-    return ConvertPageLines(settings, lines, scripts);
+    std::string bytes = ReadWholeFile(settings.DestDir + settings.FileName);
+    // "<html" holds no line break, so the bytes hold it when a line does.
+    if (!ContainsText(bytes, "<html")) {
+        lines = SplitLines(bytes);
+        return false;
+    }
+    LoadJoinedPage(settings, lines, std::move(bytes));
+    RunEffectPasses(settings, lines, scripts);
+    return true;
 }
 
 bool ConvertPageLines(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts)
@@ -50,20 +166,7 @@ bool ConvertPageLines(TEffectSettings& settings, DocLines& lines, const TScriptT
     if (!IsWebPage(lines))
         return false;
     JoinBodyLines(settings, lines);
-    // Each pass searches the lines as the passes before it left them.
-    if (settings.LinksOn) {
-        AddLinkHover(settings, lines);
-        AddHoverStyle(settings, lines);
-    }
-    if (settings.EnterTransOn || settings.ExitTransOn)
-        AddPageTransitions(settings, lines);
-    if (settings.OtherTransOn)
-        AddImageTransitions(settings, lines, scripts.BrowserCheck);
-    if (settings.AnimationOn) {
-        MarkAnimatedElements(settings, lines);
-        if (settings.AnimInserted)
-            InsertAnimationScript(settings, lines, scripts.AnimationScript);
-    }
+    RunEffectPasses(settings, lines, scripts);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,11 @@ std::string ReadWholeFile(const std::string& path)
     return bytes;
 }
 
-void WritePageFile(const std::string& path, std::string_view bytes)
+namespace {
+
+// Writes what @p write puts into a temporary file beside @p path and renames
+// it over the page.
+void ReplacePage(const std::string& path, const std::function<bool(int fd)>& write)
 {
     const auto fail = [&path]() { return EFileError("Cannot create file " + path); };
 
@@ -109,12 +114,59 @@ void WritePageFile(const std::string& path, std::string_view bytes)
     FileDescriptor fd(::mkstemp(temp.data()));
     if (fd.get() < 0)
         throw fail();
-    const bool written = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), bytes)
+    const bool written = ::fchmod(fd.get(), mode) == 0 && write(fd.get())
         && ::fsync(fd.get()) == 0;
     if (!fd.close() || !written || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         throw fail();
     }
+}
+
+// Gathers small pieces into writes of a useful size; large ones go out whole.
+class PieceWriter {
+public:
+    explicit PieceWriter(int fd) : fd_(fd) { buffer_.reserve(kBufferSize); }
+
+    bool Add(std::string_view piece)
+    {
+        if (buffer_.size() + piece.size() > kBufferSize && !Flush())
+            return false;
+        if (piece.size() >= kBufferSize)
+            return WriteAll(fd_, piece);
+        buffer_.append(piece);
+        return true;
+    }
+
+    bool Flush()
+    {
+        const bool written = WriteAll(fd_, buffer_);
+        buffer_.clear();
+        return written;
+    }
+
+private:
+    static constexpr std::size_t kBufferSize = 1 << 16;
+    int fd_;
+    std::string buffer_;
+};
+
+} // namespace
+
+void WritePageFile(const std::string& path, std::string_view bytes)
+{
+    ReplacePage(path, [bytes](int fd) { return WriteAll(fd, bytes); });
+}
+
+void WritePageLines(const std::string& path, const std::vector<std::string>& lines, std::string_view lineEnd)
+{
+    ReplacePage(path, [&lines, lineEnd](int fd) {
+        PieceWriter writer(fd);
+        for (const auto& line : lines) {
+            if (!writer.Add(line) || !writer.Add(lineEnd))
+                return false;
+        }
+        return writer.Flush();
+    });
 }
 
 } // namespace quillory

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillory {
 
@@ -16,5 +17,11 @@ std::string ReadWholeFile(const std::string& path);
 /// bit is clear (read-only) is not written.
 /// Throws EFileError "Cannot create file PATH" on any failure.
 void WritePageFile(const std::string& path, std::string_view bytes);
+
+/// Replaces the page at @p path, as WritePageFile does, with @p lines each
+/// followed by @p lineEnd; the bytes are written as they are, never first
+/// gathered into one copy of the page.
+/// Throws EFileError "Cannot create file PATH" on any failure.
+void WritePageLines(const std::string& path, const std::vector<std::string>& lines, std::string_view lineEnd);
 
 } // namespace quillory

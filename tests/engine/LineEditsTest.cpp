@@ -31,7 +31,7 @@ TEST_P(InsertAtPositionsTest, InsertsEachTextAtItsPlaceInTheOriginal)
 INSTANTIATE_TEST_SUITE_P(Cases, InsertAtPositionsTest,
     ::testing::Values(InsertCase{"abc", {}, "abc"}, InsertCase{"abc", {0}, "[0]abc"}, InsertCase{"abc", {3}, "abc[0]"},
         InsertCase{"abcd", {1, 3}, "a[0]bc[1]d"}, InsertCase{"ab", {1, 1}, "a[0][1]b"},
-        InsertCase{"", {0, 0}, "[0][1]"}));
+        InsertCase{"", {0, 0}, "[0][1]"}, InsertCase{"abc", {0, 1, 2, 3, 3}, "[0]a[1]b[2]c[3][4]"}));
 
 struct CutCase {
     std::string line;

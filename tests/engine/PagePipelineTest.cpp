@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace quillory {
 namespace {
@@ -75,6 +76,49 @@ TEST_F(ConvertPageTest, LeavesAFileWithoutHtmlTagAsLoaded)
 {
     EXPECT_FALSE(Convert("plain\ntext\n"));
     EXPECT_EQ(lines, (DocLines{"plain", "text"}));
+}
+
+// What loading the lines one by one and joining them gives.
+DocLines LoadedAndJoined(const std::string& bytes, std::int32_t& bodyLine)
+{
+    TEffectSettings settings;
+    DocLines lines = SplitLines(bytes);
+    JoinBodyLines(settings, lines);
+    bodyLine = settings.BodyLine;
+    return lines;
+}
+
+TEST_F(ConvertPageTest, JoinsStraightFromTheBytesAsTheLinesWouldBeJoined)
+{
+    using std::string_literals::operator""s;
+    const std::string pages[] = {"<html>\r\n<body>\r\na\r\n\r\nb\r\n", "<html><body>", "<html>\n<body>\n",
+        "<html>\n<body>\n\n", "<html>\r<body>\r\r\n", "\n<html>", "<html>\nx\r\ny\rz\n\r", "<html>\n\r\n",
+        "<HTML>\n<BODY a>\n<body b>\nq\r\r\n", "<html>\0\n<body>\0x\n\0"s, "<html>\n<body>\n a \n\r\n",
+        "<html>\r\n<body>\r\n\r\n", "<html>\n<body>\r\r"};
+    for (const std::string& page : pages) {
+        std::int32_t bodyLine = -1;
+        const DocLines expected = LoadedAndJoined(page, bodyLine);
+        EXPECT_TRUE(Convert(page));
+        EXPECT_EQ(lines, expected) << ::testing::PrintToString(page);
+        EXPECT_EQ(settings.BodyLine, bodyLine) << ::testing::PrintToString(page);
+    }
+}
+
+TEST_F(ConvertPageTest, JoinsRandomPagesAsTheLinesWouldBeJoined)
+{
+    using std::string_literals::operator""s;
+    const std::string pieces[] = {"<html>", "<body>", "\r", "\n", "\r\n", "a", " ", "\0"s};
+    std::mt19937 random(5);
+    for (int round = 0; round < 300; ++round) {
+        std::string page = "<html>";
+        for (std::size_t n = random() % 12; n > 0; --n)
+            page += pieces[random() % std::size(pieces)];
+        std::int32_t bodyLine = -1;
+        const DocLines expected = LoadedAndJoined(page, bodyLine);
+        ASSERT_TRUE(Convert(page));
+        ASSERT_EQ(lines, expected) << ::testing::PrintToString(page);
+        ASSERT_EQ(settings.BodyLine, bodyLine) << ::testing::PrintToString(page);
+    }
 }
 
 const DocLines kEffectPage{"<html><head><title>t</title></head>", "<body>", "<h1>Hi</h1> <a href=a.htm>A</a>",

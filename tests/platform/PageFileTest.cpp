@@ -76,6 +76,28 @@ TEST(WritePageFileTest, FailedWriteLeavesThePageAsItWas)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 }
 
+TEST(WritePageLinesTest, WritesEveryLineWithItsEndWhateverItsLength)
+{
+    testing::TempFolder folder;
+    folder.Write("p.htm", "old");
+    const std::string longLine(200000, 'x');
+    WritePageLines(folder / "p.htm", {"a", "", longLine, "b"}, "\r\n");
+    EXPECT_EQ(folder.Read("p.htm"), "a\r\n\r\n" + longLine + "\r\nb\r\n");
+    WritePageLines(folder / "p.htm", {}, "\r\n");
+    EXPECT_EQ(folder.Read("p.htm"), "");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
+
+TEST(WritePageLinesTest, RefusesAReadOnlyPage)
+{
+    testing::TempFolder folder;
+    folder.Write("ro.htm", "keep");
+    fs::permissions(folder.Path() / "ro.htm", fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_EQ(CreateError([&] { WritePageLines(folder / "ro.htm", {"new"}, "\r\n"); }),
+        "Cannot create file " + (folder / "ro.htm"));
+    EXPECT_EQ(folder.Read("ro.htm"), "keep");
+}
+
 TEST(ReadWholeFileTest, ReadsEveryByteAndNamesAMissingFile)
 {
     testing::TempFolder folder;
