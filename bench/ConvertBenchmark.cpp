@@ -1,0 +1,122 @@
+// Converting a page costs time in proportion to its size, and not much more
+// than reading and writing it: both are measured here on the same pages.
+#include "bench/EveryEffect.h"
+#include "bench/PageGenerator.h"
+#include "engine/BuiltInScripts.h"
+#include "engine/DocLines.h"
+#include "engine/PagePipeline.h"
+#include "platform/PageFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+namespace quillory::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One folder of generated pages for the whole run, removed at exit.
+class PageFolder {
+public:
+    PageFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "quillory-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a folder for the pages");
+        path_ = pattern;
+    }
+    ~PageFolder() { fs::remove_all(path_); }
+    PageFolder(const PageFolder&) = delete;
+    PageFolder& operator=(const PageFolder&) = delete;
+
+    // The page of @p bytes, written once and kept for every benchmark.
+    const std::string& Page(std::size_t bytes)
+    {
+        auto found = pages_.find(bytes);
+        if (found == pages_.end()) {
+            const std::string path = (path_ / ("page-" + std::to_string(bytes) + ".htm")).string();
+            WritePageFile(path, GeneratePage({.Bytes = bytes}));
+            found = pages_.emplace(bytes, path).first;
+        }
+        return found->second;
+    }
+
+    std::string Output() const { return (path_ / "out.htm").string(); }
+
+private:
+    fs::path path_;
+    std::map<std::size_t, std::string> pages_;
+};
+
+PageFolder& Folder()
+{
+    static PageFolder folder;
+    return folder;
+}
+
+void ReadAndWriteUnchanged(benchmark::State& state)
+{
+    const auto bytes = static_cast<std::size_t>(state.range(0));
+    const std::string& page = Folder().Page(bytes);
+    const std::string out = Folder().Output();
+    for (auto _ : state) {
+        DocLines lines;
+        LoadDocLines(lines, page);
+        SaveDocLines(lines, out);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+void ConvertWithEveryEffect(benchmark::State& state)
+{
+    const auto bytes = static_cast<std::size_t>(state.range(0));
+    const std::string& page = Folder().Page(bytes);
+    const std::string out = Folder().Output();
+    const TScriptTexts scripts = BuiltInScriptTexts();
+    TEffectSettings settings;
+    ChooseEveryEffect(settings);
+    settings.DestDir = fs::path(page).parent_path().string() + "/";
+    settings.FileName = fs::path(page).filename().string();
+    for (auto _ : state) {
+        DocLines lines;
+        if (!ConvertPage(settings, lines, scripts))
+            state.SkipWithError("the generated page is no web page");
+        SaveDocLines(lines, out);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+// The passes alone, on lines already in memory: no disk in the figure.
+void ConvertLinesInMemory(benchmark::State& state)
+{
+    const auto bytes = static_cast<std::size_t>(state.range(0));
+    const DocLines page = SplitLines(GeneratePage({.Bytes = bytes}));
+    const TScriptTexts scripts = BuiltInScriptTexts();
+    TEffectSettings settings;
+    ChooseEveryEffect(settings);
+    for (auto _ : state) {
+        state.PauseTiming();
+        DocLines lines = page;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ConvertPageLines(settings, lines, scripts));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+void PageSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(1 << 20)->Arg(4 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+}
+
+BENCHMARK(ReadAndWriteUnchanged)->Apply(PageSizes);
+BENCHMARK(ConvertWithEveryEffect)->Apply(PageSizes);
+BENCHMARK(ConvertLinesInMemory)->Apply(PageSizes);
+
+} // namespace
+} // namespace quillory::bench
+
+BENCHMARK_MAIN();

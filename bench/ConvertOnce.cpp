@@ -1,0 +1,46 @@
+// Converts one page with every effect on, for measuring the peak memory of a
+// conversion from outside (for instance with /usr/bin/time -v):
+//   quillory_convert_once PAGE OUT      converts PAGE into OUT
+//   quillory_convert_once --make MB OUT writes a generated page of MB megabytes
+#include "bench/EveryEffect.h"
+#include "bench/PageGenerator.h"
+#include "engine/BuiltInScripts.h"
+#include "engine/DocLines.h"
+#include "engine/PagePipeline.h"
+#include "platform/PageFile.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+using namespace quillory;
+
+int main(int argc, char** argv)
+{
+    const std::string usage = "usage: quillory_convert_once PAGE OUT | --make MB OUT\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << usage;
+        return 2;
+    }
+    if (std::string(argv[1]) == "--make") {
+        if (argc != 4) {
+            std::cerr << usage;
+            return 2;
+        }
+        WritePageFile(argv[3], bench::GeneratePage({.Bytes = std::stoul(argv[2]) << 20}));
+        return 0;
+    }
+    const std::filesystem::path page = argv[1];
+    TEffectSettings settings;
+    bench::ChooseEveryEffect(settings);
+    settings.DestDir = page.parent_path().string() + "/";
+    settings.FileName = page.filename().string();
+    const TScriptTexts scripts = BuiltInScriptTexts();
+    DocLines lines;
+    if (!ConvertPage(settings, lines, scripts)) {
+        std::cerr << "not a web page: " << page << "\n";
+        return 1;
+    }
+    SaveDocLines(lines, argv[2]);
+    return 0;
+}

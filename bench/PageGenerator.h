@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace quillory::bench {
+
+/// How much markup of each kind a generated page holds.
+struct TPageMix {
+    std::size_t Bytes = 1 << 20;   ///< the page's size, reached to within one block
+    std::size_t LinksPerMB = 10000;  ///< links, a tenth of them around a font tag or an image
+    std::size_t ImagesPerMB = 5000;  ///< image tags beginning with "<img src"
+};
+
+/// A web page of ordinary markup as a site would hold it: head, body tag,
+/// sections with headings, paragraphs of text with links, images, tables and
+/// lists, on lines of 40 to 120 characters with CR LF ends. The same mix
+/// always gives the same page.
+std::string GeneratePage(const TPageMix& mix);
+
+} // namespace quillory::bench
