@@ -74,55 +74,41 @@ TEST(ColorCombo, AddingItemsSelectsNothing)
     EXPECT_EQ(combo.SelectedColor(), -1);
 }
 
-TEST(ColorCombo, UnsortedListKeepsTheOrderOfAdding)
+struct InsertionCase {
+    const char* name;
+    TSortBy sortBy;
+    std::vector<NamedColor> added;
+    std::vector<std::string> expected;
+};
+
+class ColorComboInsertion : public ::testing::TestWithParam<InsertionCase> {};
+
+TEST_P(ColorComboInsertion, PutsEachNewItemWhereTheSortSays)
 {
     TColorCombo combo;
-    combo.AddColor("White", 0x00FFFFFF);
-    combo.AddColor("Black", 0);
-    EXPECT_THAT(Names(combo), ElementsAre("White", "Black"));
+    combo.SetSortBy(GetParam().sortBy);
+    for (const auto& color : GetParam().added)
+        combo.AddColor(QString::fromLatin1(color.name), color.value);
+    EXPECT_EQ(Names(combo), GetParam().expected);
 }
 
-TEST(ColorCombo, SortedByColourPutsBlackBeforeWhiteNoneLastAndSystemColoursFirst)
-{
-    TColorCombo combo;
-    combo.SetSortBy(TSortBy::ccsColor);
-    combo.AddColor("White", 0x00FFFFFF);
-    combo.AddColor("Black", 0x00000000);
-    combo.AddColor("None", 0x1FFFFFFF);
-    combo.AddColor("Window", static_cast<std::int32_t>(0x80000005u));
-    EXPECT_THAT(Names(combo), ElementsAre("Window", "Black", "White", "None"));
-}
-
-TEST(ColorCombo, EqualColoursKeepTheOrderInWhichTheyWereAdded)
-{
-    TColorCombo combo;
-    combo.SetSortBy(TSortBy::ccsColor);
-    combo.AddColor("Red", 0xFF);
-    combo.AddColor("Scarlet", 0xFF);
-    combo.AddColor("Black", 0);
-    combo.AddColor("Crimson", 0xFF);
-    EXPECT_THAT(Names(combo), ElementsAre("Black", "Red", "Scarlet", "Crimson"));
-}
-
-TEST(ColorCombo, SortedByTextPutsAnotherLetterCaseDirectlyAfterItsTwin)
-{
-    TColorCombo combo;
-    combo.SetSortBy(TSortBy::ccsText);
-    combo.AddColor("Aqua", 0x00FFFF00);
-    combo.AddColor("Red", 0xFF);
-    combo.AddColor("AQUA", 0x00FFFF00);
-    combo.AddColor("Blue", 0x00FF0000);
-    EXPECT_THAT(Names(combo), ElementsAre("Aqua", "AQUA", "Blue", "Red"));
-}
-
-TEST(ColorCombo, SortedByTextPutsAPrefixFirst)
-{
-    TColorCombo combo;
-    combo.SetSortBy(TSortBy::ccsText);
-    combo.AddColor("Greenish", 1);
-    combo.AddColor("green", 2);
-    EXPECT_THAT(Names(combo), ElementsAre("green", "Greenish"));
-}
+INSTANTIATE_TEST_SUITE_P(Cases, ColorComboInsertion,
+    ::testing::Values(
+        InsertionCase{"UnsortedKeepsTheOrderOfAdding", TSortBy::ccsUnsorted,
+            {{"White", 0x00FFFFFF}, {"Black", 0}}, {"White", "Black"}},
+        InsertionCase{"ByColourPutsBlackBeforeWhiteNoneLastAndSystemColoursFirst", TSortBy::ccsColor,
+            {{"White", 0x00FFFFFF}, {"Black", 0}, {"None", 0x1FFFFFFF},
+                {"Window", static_cast<std::int32_t>(0x80000005u)}},
+            {"Window", "Black", "White", "None"}},
+        InsertionCase{"EqualColoursKeepTheOrderOfAdding", TSortBy::ccsColor,
+            {{"Red", 0xFF}, {"Scarlet", 0xFF}, {"Black", 0}, {"Crimson", 0xFF}},
+            {"Black", "Red", "Scarlet", "Crimson"}},
+        InsertionCase{"ByNamePutsAnotherLetterCaseDirectlyAfterItsTwin", TSortBy::ccsText,
+            {{"Aqua", 0x00FFFF00}, {"Red", 0xFF}, {"AQUA", 0x00FFFF00}, {"Blue", 0x00FF0000}},
+            {"Aqua", "AQUA", "Blue", "Red"}},
+        InsertionCase{"ByNamePutsAPrefixFirst", TSortBy::ccsText, {{"Greenish", 1}, {"green", 2}},
+            {"green", "Greenish"}}),
+    [](const auto& insertion) { return std::string(insertion.param.name); });
 
 TEST(ColorCombo, UnsortingLeavesTheColourOrderAndAppendsLaterItems)
 {

@@ -135,26 +135,29 @@ TEST_F(MessageBoxOnceTest, EnterOnTheDefaultButtonCountsAsOk)
     EXPECT_TRUE(IsSilenced(kKey.toStdString()));
 }
 
-TEST_F(MessageBoxOnceTest, ClosingTheWindowWithTheTickStoresNothing)
+struct CloseWay {
+    const char* name;
+    void (*close)(TMsgBoxOnce& box);
+};
+
+class MessageBoxOnceClosing : public MessageBoxOnceTest, public ::testing::WithParamInterface<CloseWay> {};
+
+TEST_P(MessageBoxOnceClosing, WithTheTickStoresNothingAndTheMessageShowsAgain)
 {
     Show([](TMsgBoxOnce& box) {
         Tick(box);
-        box.close();
+        GetParam().close(box);
     });
     EXPECT_FALSE(IsSilenced(kKey.toStdString()));
     log.clear();
     Show([](TMsgBoxOnce& box) { PressOk(box); });
-    EXPECT_THAT(log, ElementsAre("beep 0", "shown: A drive root was chosen as the source.")) << "shown again";
+    EXPECT_THAT(log, ElementsAre("beep 0", "shown: A drive root was chosen as the source."));
 }
 
-TEST_F(MessageBoxOnceTest, EscapeWithTheTickStoresNothing)
-{
-    Show([](TMsgBoxOnce& box) {
-        Tick(box);
-        QTest::keyClick(&box, Qt::Key_Escape);
-    });
-    EXPECT_FALSE(IsSilenced(kKey.toStdString()));
-}
+INSTANTIATE_TEST_SUITE_P(Ways, MessageBoxOnceClosing,
+    ::testing::Values(CloseWay{"CloseButton", [](TMsgBoxOnce& box) { box.close(); }},
+        CloseWay{"Escape", [](TMsgBoxOnce& box) { QTest::keyClick(&box, Qt::Key_Escape); }}),
+    [](const auto& way) { return std::string(way.param.name); });
 
 TEST_F(MessageBoxOnceTest, ATextValueUnderTheKeyDoesNotSilence)
 {
