@@ -95,9 +95,9 @@ private:
             Line("<p>" + Words(6));
             for (int sentence = 0; sentence < 4; ++sentence) {
                 std::string line = Words(3);
-                if (LinkDue())
+                while (LinkDue())
                     line += ' ' + Link();
-                if (ImageDue())
+                while (ImageDue())
                     line += ' ' + Image();
                 Line(line + ' ' + Words(2) + '.');
             }

@@ -14,7 +14,7 @@ struct TPageMix {
 
 /// A web page of ordinary markup as a site would hold it: head, body tag,
 /// sections with headings, paragraphs of text with links, images, tables and
-/// lists, on lines of 40 to 120 characters with CR LF ends. The same mix
+/// lists, on lines of some 20 to 200 characters with CR LF ends. The same mix
 /// always gives the same page.
 std::string GeneratePage(const TPageMix& mix);
 

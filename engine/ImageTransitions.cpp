@@ -16,8 +16,9 @@ constexpr std::string_view kScriptClosing = "} Announce();</SCRIPT>";
 
 // 0-based positions just past the "<img" and the character after it of every
 // image to number, in line order. Each is searched with the first "<img "
-// still ahead having its spaces collapsed; the attribute text that goes in
-// holds no "<img", so searching on past it finds the same images.
+// still ahead having its spaces collapsed. The search goes on in the page
+// itself, not in the attribute text put in front of the rest: made of numbers,
+// that text holds no "<img", so the same images are found.
 std::vector<std::size_t> ImageNumberingPoints(std::string_view line)
 {
     std::vector<std::size_t> points;

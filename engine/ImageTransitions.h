@@ -15,7 +15,8 @@ namespace quillory {
 /// followed by the script opening, the function head, the lines of
 /// @p browserCheck, and one line with the start statements, the script
 /// closing and the "</html>" part. With no line after the body line the body
-/// text is empty. Leaves settings.BodyLine at the last line inserted.
+/// text is empty. Leaves settings.BodyLine at the last line inserted. Does
+/// nothing when settings.BodyLine names no line of @p lines.
 void AddImageTransitions(TEffectSettings& settings, DocLines& lines, const std::vector<std::string>& browserCheck);
 
 } // namespace quillory
