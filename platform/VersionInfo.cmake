@@ -26,6 +26,6 @@ asm(\".pushsection .quillory_version,\\\"a\\\",%progbits\\n\"
     \".incbin \\\"${block}\\\"\\n\"
     \".popsection\\n\");
 ")
-  target_sources(${target} PRIVATE ${source})
+  target_sources(${target} PRIVATE ${source} ${block})
   set_source_files_properties(${source} PROPERTIES OBJECT_DEPENDS ${block})
 endfunction()
