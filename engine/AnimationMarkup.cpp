@@ -1,6 +1,6 @@
 #include "engine/AnimationMarkup.h"
 
-#include "engine/CollapseTagSpaces.h"
+#include "engine/ImageTags.h"
 #include "engine/LineEdits.h"
 #include "engine/SearchRule.h"
 
@@ -46,15 +46,10 @@ std::vector<std::size_t> HeadingMarkPoints(std::string_view line)
     return {points.rbegin(), points.rend()};
 }
 
-// 0-based positions just past the "<img" of the images to mark: each is
-// searched with the first "<img " still ahead having its spaces collapsed.
+// Each image's mark goes directly after its "<img".
 std::vector<std::size_t> ImageMarkPoints(std::string_view line)
 {
-    std::vector<std::size_t> points;
-    for (std::size_t p = FindTextCollapsed(line, "<img ", "<img src"); p != 0;
-         p = FindTextCollapsed(line, "<img ", "<img src", points.back() + 1))
-        points.push_back(p - 1 + 4);
-    return points;
+    return ImageSourceTags(line, std::string_view("<img").size());
 }
 
 // Marks the places that @p markPoints finds on every line; returns whether

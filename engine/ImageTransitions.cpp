@@ -1,6 +1,6 @@
 #include "engine/ImageTransitions.h"
 
-#include "engine/CollapseTagSpaces.h"
+#include "engine/ImageTags.h"
 #include "engine/LineEdits.h"
 #include "engine/SearchRule.h"
 
@@ -13,20 +13,6 @@ namespace {
 constexpr std::string_view kScriptOpening = R"(<SCRIPT LANGUAGE="JavaScript"> )";
 constexpr std::string_view kFunctionHead = " function Announce(){";
 constexpr std::string_view kScriptClosing = "} Announce();</SCRIPT>";
-
-// 0-based positions just past the "<img" and the character after it of every
-// image to number, in line order. Each is searched with the first "<img "
-// still ahead having its spaces collapsed. The search goes on in the page
-// itself, not in the attribute text put in front of the rest: made of numbers,
-// that text holds no "<img", so the same images are found.
-std::vector<std::size_t> ImageNumberingPoints(std::string_view line)
-{
-    std::vector<std::size_t> points;
-    for (std::size_t p = FindTextCollapsed(line, "<img ", "<img src"); p != 0;
-         p = FindTextCollapsed(line, "<img ", "<img src", points.back() + 1))
-        points.push_back(p - 1 + 5);
-    return points;
-}
 
 // The statements that apply, show and play the filter of images 1 to
 // @p count, in order, with room for @p more bytes after them.
@@ -65,7 +51,11 @@ void AddImageTransitions(TEffectSettings& settings, DocLines& lines, const std::
         lines.erase(textAt);
     }
 
-    const std::vector<std::size_t> images = ImageNumberingPoints(text);
+    // Each image's attributes go after its "<img" and the blank that follows.
+    // The search for the next image goes on in the page itself, not in the
+    // attribute text put in front of the rest: made of numbers, that text
+    // holds no "<img", so the same images are found.
+    const std::vector<std::size_t> images = ImageSourceTags(text, std::string_view("<img ").size());
     std::string attribute;
     InsertAtPositions(text, images, [&](std::size_t k) -> std::string_view {
         attribute = " id=picstrans";
