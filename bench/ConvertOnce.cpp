@@ -7,6 +7,7 @@
 #include "engine/BuiltInScripts.h"
 #include "engine/DocLines.h"
 #include "engine/PagePipeline.h"
+#include "platform/FileError.h"
 #include "platform/PageFile.h"
 
 #include <filesystem>
@@ -30,17 +31,22 @@ int main(int argc, char** argv)
         WritePageFile(argv[3], bench::GeneratePage({.Bytes = std::stoul(argv[2]) << 20}));
         return 0;
     }
-    const std::filesystem::path page = argv[1];
+    const std::filesystem::path page = std::filesystem::absolute(argv[1]);
     TEffectSettings settings;
     bench::ChooseEveryEffect(settings);
     settings.DestDir = page.parent_path().string() + "/";
     settings.FileName = page.filename().string();
     const TScriptTexts scripts = BuiltInScriptTexts();
     DocLines lines;
-    if (!ConvertPage(settings, lines, scripts)) {
-        std::cerr << "not a web page: " << page << "\n";
+    try {
+        if (!ConvertPage(settings, lines, scripts)) {
+            std::cerr << "not a web page: " << page << "\n";
+            return 1;
+        }
+        SaveDocLines(lines, argv[2]);
+    } catch (const EFileError& error) {
+        std::cerr << error.what() << "\n";
         return 1;
     }
-    SaveDocLines(lines, argv[2]);
     return 0;
 }
