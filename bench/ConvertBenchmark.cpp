@@ -114,7 +114,9 @@ void PageSizes(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(ReadAndWriteUnchanged)->Apply(PageSizes);
 BENCHMARK(ConvertWithEveryEffect)->Apply(PageSizes);
-BENCHMARK(ConvertLinesInMemory)->Apply(PageSizes);
+// A page four times larger again shows the rate holding once the page has
+// outgrown the caches.
+BENCHMARK(ConvertLinesInMemory)->Apply(PageSizes)->Arg(64 << 20);
 
 } // namespace
 } // namespace quillory::bench
