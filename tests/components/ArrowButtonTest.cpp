@@ -138,6 +138,7 @@ struct HitCase {
     QPoint press;
     QPoint release;
     std::vector<std::string> events;
+    friend void PrintTo(const HitCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ArrowButtonHits : public ArrowButtonTest, public ::testing::WithParamInterface<HitCase> {};

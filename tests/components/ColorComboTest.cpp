@@ -79,6 +79,7 @@ struct InsertionCase {
     TSortBy sortBy;
     std::vector<NamedColor> added;
     std::vector<std::string> expected;
+    friend void PrintTo(const InsertionCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ColorComboInsertion : public ::testing::TestWithParam<InsertionCase> {};
@@ -219,6 +220,7 @@ int FirstInkColumnRightOf(const QImage& image, int from)
 struct SwatchCase {
     int colorWidth;
     int swatchRight; // last outline column
+    friend void PrintTo(const SwatchCase& c, std::ostream* out) { *out << "ColorWidth " << c.colorWidth; }
 };
 
 class ColorComboSwatch : public ::testing::TestWithParam<SwatchCase> {};

@@ -138,6 +138,7 @@ TEST_F(MessageBoxOnceTest, EnterOnTheDefaultButtonCountsAsOk)
 struct CloseWay {
     const char* name;
     void (*close)(TMsgBoxOnce& box);
+    friend void PrintTo(const CloseWay& c, std::ostream* out) { *out << c.name; }
 };
 
 class MessageBoxOnceClosing : public MessageBoxOnceTest, public ::testing::WithParamInterface<CloseWay> {};

@@ -48,6 +48,7 @@ TEST_F(MessageSilencingTest, SilencingStoresTheDwordOneUnderTheMessageKey)
 struct FlagCase {
     const char* Line;
     bool Silenced;
+    friend void PrintTo(const FlagCase& c, std::ostream* out) { *out << c.Line; }
 };
 
 class SilencedFlagTest : public MessageSilencingTest, public ::testing::WithParamInterface<FlagCase> {};

@@ -22,6 +22,10 @@ struct SplitCase {
     std::string Base;
     bool AllowEmpty;
     std::vector<std::string> Pieces;
+    friend void PrintTo(const SplitCase& c, std::ostream* out)
+    {
+        *out << '"' << c.Base << '"' << (c.AllowEmpty ? " keeping empty pieces" : "");
+    }
 };
 
 class BrkApartTest : public ::testing::TestWithParam<SplitCase> {};
@@ -53,6 +57,7 @@ TEST(BrkApartTest, AnEmptyBreakStringLeavesTheTextWhole)
 struct CleanKeyCase {
     std::string Key;
     std::string Clean;
+    friend void PrintTo(const CleanKeyCase& c, std::ostream* out) { *out << '"' << c.Key << '"'; }
 };
 
 class CleanKeyTest : public ::testing::TestWithParam<CleanKeyCase> {};
@@ -72,6 +77,7 @@ struct PathCase {
     std::string Path;
     std::string Key;
     std::string ValueName;
+    friend void PrintTo(const PathCase& c, std::ostream* out) { *out << '"' << c.Path << '"'; }
 };
 
 class ValuePathTest : public ::testing::TestWithParam<PathCase> {};
@@ -163,6 +169,7 @@ struct KindCase {
     std::uint32_t Type;
     std::string Data;
     TVariant Read;
+    friend void PrintTo(const KindCase& c, std::ostream* out) { *out << c.Name; }
 };
 
 std::string Bytes8(std::uint64_t number)

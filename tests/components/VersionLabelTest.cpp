@@ -29,6 +29,7 @@ struct LabelCase {
     std::function<std::string()> file; // the program file's bytes
     TLabelSetup setup;
     std::string expected;
+    friend void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.name; }
 };
 
 std::string ElfOf(const TVersionDescription& description)

@@ -62,6 +62,14 @@ struct PathCase {
     const char* Xdg;
     const char* Home;
     const char* Expected;
+    friend void PrintTo(const PathCase& c, std::ostream* out)
+    {
+        *out << "XDG_CONFIG_HOME";
+        if (c.Xdg)
+            *out << "=\"" << c.Xdg << '"';
+        else
+            *out << " unset";
+    }
 };
 
 class CurrentUserHivePathTest : public ::testing::TestWithParam<PathCase> {};

@@ -41,6 +41,10 @@ struct StoredForm {
     std::uint32_t Type;
     std::string Data;
     std::string Line; // as the file holds it
+    friend void PrintTo(const StoredForm& c, std::ostream* out)
+    {
+        *out << "type " << c.Type << ' ' << ::testing::PrintToString(c.Data);
+    }
 };
 
 class RegistryHiveFormTest : public ::testing::TestWithParam<StoredForm> {};

@@ -49,6 +49,7 @@ struct BadDescription {
     const char* name;
     const char* text;
     const char* message;
+    friend void PrintTo(const BadDescription& c, std::ostream* out) { *out << c.name; }
 };
 
 class VersionDescriptionErrors : public ::testing::TestWithParam<BadDescription> {};

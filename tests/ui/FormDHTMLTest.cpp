@@ -410,6 +410,7 @@ TEST_F(EffectsDialog, RulesRunOnlyForTheUsersPicksNotForSelectionsFromCode)
 struct CancelWay {
     const char* name;
     std::function<void(TfrmDHTML&)> close;
+    friend void PrintTo(const CancelWay& c, std::ostream* out) { *out << c.name; }
 };
 
 class EffectsDialogCancel : public EffectsDialog, public ::testing::WithParamInterface<CancelWay> {
@@ -535,6 +536,7 @@ struct TransitionList {
     Sheet sheet;
     bool TEffectSettings::*on;
     std::string TEffectSettings::*number;
+    friend void PrintTo(const TransitionList& c, std::ostream* out) { *out << c.list; }
 };
 
 class EffectsDialogTransitions : public EffectsDialog, public ::testing::WithParamInterface<TransitionList> { };
@@ -583,6 +585,7 @@ struct Duration {
     const char* spinner;
     Sheet sheet;
     std::string TEffectSettings::*field;
+    friend void PrintTo(const Duration& c, std::ostream* out) { *out << c.edit; }
 };
 
 class EffectsDialogDurations : public EffectsDialog, public ::testing::WithParamInterface<Duration> {
