@@ -43,6 +43,16 @@ protected:
         Record(button);
     }
 
+    // A test that presses without releasing must not leave the button held
+    // for the tests after it in the same process.
+    void TearDown() override
+    {
+        for (const Qt::MouseButton held : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            if (QGuiApplication::mouseButtons() & held)
+                QTest::mouseRelease(&window, held, {}, QPoint(200, 100));
+        }
+    }
+
     void Record(TArrowButton& recorded, const std::string& prefix = {})
     {
         QObject::connect(&recorded, &TArrowButton::mouseDown, [this, prefix] { log.push_back(prefix + "mouseDown"); });
