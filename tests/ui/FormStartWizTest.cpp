@@ -1,0 +1,752 @@
+#include "ui/FormStartWiz.h"
+
+#include "components/ArrowButton.h"
+#include "components/MessageSilencing.h"
+#include "components/RegistryEnhanced.h"
+#include "components/WebLinkLabel.h"
+#include "engine/BuiltInScripts.h"
+#include "engine/EffectSettings.h"
+#include "platform/qt/Beep.h"
+#include "platform/qt/ShellOpen.h"
+#include "tests/components/Screenshot.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TempHive.h"
+#include "tests/ui/FolderAnswers.h"
+#include "tests/ui/ModalAnswers.h"
+#include "ui/FormAbout.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillory {
+namespace {
+
+namespace fs = std::filesystem;
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using testing::PressEscape;
+using testing::PressOk;
+using testing::TempFolder;
+using testing::TempHive;
+using testing::TFolderAnswers;
+using testing::TModalAnswers;
+
+constexpr const char* kTipStart = "The first step is to select the location of you HTML files";
+constexpr const char* kTipSettings =
+    "The second step is to Select the Dynamic Html Settings that you would like your NEW Documents to have";
+constexpr const char* kTipSaveLocation =
+    "The Third and final step is to select a new Location to save the converted documents in.";
+constexpr const char* kTipComplete =
+    "Conversion Complete! Repeat Step one if you have any more web sites to convert.";
+constexpr const char* kSameFolderText =
+    "Destination directory is the same as Source Directory.\nPlease select a seperate directory.";
+constexpr const char* kRootWarning = "Warning: You have selected the ROOT directory.";
+
+constexpr const char* kPage =
+    "<html>\r\n<head><title>Home</title></head>\r\n<body>\r\n<h1>Welcome</h1>\r\n"
+    "<p>See <a href=\"more.htm\">more</a>.</p>\r\n</body>\r\n</html>\r\n";
+
+/// The registry value "Open" or "Save" as the wizard remembers it; empty when none.
+std::string Remembered(const char* name)
+{
+    TRegistryEnhanced registry;
+    registry.Key = "\\Software";
+    const TVariant value = registry.ReadValue(std::string("\\Tamberlow\\Lumivex\\Directory\\") + name);
+    if (const auto* text = std::get_if<std::string>(&value))
+        return *text;
+    return std::holds_alternative<std::monostate>(value) ? std::string() : std::string("<not text>");
+}
+
+/// Records what the window asks of the desktop: sounds and opened pages.
+class DesktopRecorder {
+public:
+    DesktopRecorder()
+        : beeper_(SetBeepPlayer([this](TBeepKind kind) { beeps.push_back(kind); }))
+        , opener_(SetShellOpener([this](const QString& target) {
+            opened.push_back(target);
+            return true;
+        }))
+    {
+    }
+    ~DesktopRecorder()
+    {
+        SetBeepPlayer(beeper_);
+        SetShellOpener(opener_);
+    }
+    DesktopRecorder(const DesktopRecorder&) = delete;
+    DesktopRecorder& operator=(const DesktopRecorder&) = delete;
+
+    std::vector<TBeepKind> beeps;
+    std::vector<QString> opened;
+
+private:
+    TBeepPlayer beeper_;
+    TShellOpener opener_;
+};
+
+/// The wizard shown on its own settings, registry and folders, with the
+/// folder dialog answered by the test.
+class Wizard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sites_.Write("source/index.htm", kPage);
+        sites_.Write("source/more.htm", kPage);
+        sites_.Write("source/sub/deep.html", kPage);
+        sites_.Write("source/picture.gif", "GIF89a");
+        window_ = std::make_unique<TfrmStartWiz>(settings_, folders_.Dialog());
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    template <typename T = QWidget>
+    T& Child(const char* name) const
+    {
+        auto* child = window_->findChild<T*>(QLatin1String(name));
+        if (child == nullptr)
+            throw std::runtime_error(std::string("no child ") + name);
+        return *child;
+    }
+
+    void Click(const char* button) { QTest::mouseClick(&Child(button), Qt::LeftButton, {}, QPoint(10, 10)); }
+
+    QString HelpTip() const { return Child<QLabel>("lblHelpTip").text(); }
+
+    /// Which of the three timers runs: 1, 2, 3, or 0 for none.
+    int RunningStep() const
+    {
+        int running = 0;
+        for (int step = 1; step <= 3; ++step) {
+            if (Child<QTimer>(("Timer" + std::to_string(step)).c_str()).isActive())
+                running = running == 0 ? step : -1;
+        }
+        return running;
+    }
+
+    /// Which buttons of the steps are enabled.
+    std::vector<std::string> EnabledButtons() const
+    {
+        std::vector<std::string> enabled;
+        for (const char* name : {"btnOpenFile", "btnSettings", "btnExamples", "btnSaveLocation", "btnClose"}) {
+            if (Child(name).isEnabled())
+                enabled.emplace_back(name);
+        }
+        return enabled;
+    }
+
+    std::string Source() const { return sites_ / "source"; }
+    std::string Dest(const char* name = "dest") const { return sites_ / name; }
+
+    /// Step 1 confirmed with @p folder.
+    void OpenSource(const std::string& folder)
+    {
+        folders_.Choose(folder);
+        Click("btnOpenFile");
+    }
+
+    /// Step 2 with the settings dialog closed by OK.
+    void ChooseSettings()
+    {
+        answers_.Then([](QWidget& dialog) {
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+        });
+        Click("btnSettings");
+    }
+
+    /// Steps 1 and 2, ready for step 3.
+    void ReadyToSave()
+    {
+        OpenSource(Source());
+        ChooseSettings();
+    }
+
+    TempHive hive_;
+    TempFolder sites_;
+    TEffectSettings settings_;
+    TFolderAnswers folders_;
+    TModalAnswers answers_;
+    DesktopRecorder desktop_;
+    std::unique_ptr<TfrmStartWiz> window_;
+};
+
+// ---- Layout and start state ----
+
+struct Place {
+    const char* Name;
+    int Left, Top, Width, Height;
+};
+
+TEST_F(Wizard, OpensWithEveryControlInItsPlace)
+{
+    const Place places[] = {{"Panel1", 8, 8, 353, 49}, {"lblHelpTip", 8, 8, 337, 33}, {"Bevel1", 280, 64, 73, 10},
+        {"btnOpenFile", 88, 88, 113, 25}, {"Bevel2", 240, 136, 113, 10}, {"btnSettings", 88, 160, 113, 25},
+        {"btnExamples", 224, 160, 113, 25}, {"Bevel3", 256, 216, 97, 10}, {"btnSaveLocation", 88, 240, 113, 25},
+        {"btnClose", 272, 272, 83, 25}, {"Image1", 48, 64, 32, 32}, {"Image3", 48, 136, 32, 32},
+        {"Image2", 48, 216, 32, 32}, {"imgNo10", 8, 64, 32, 32}, {"imgNo16", 8, 64, 32, 32},
+        {"imgNo20", 8, 136, 32, 32}, {"imgNo25", 8, 136, 32, 32}, {"imgNo30", 8, 216, 32, 32},
+        {"imgNo35", 8, 216, 32, 32}};
+    for (const Place& place : places)
+        EXPECT_EQ(Child(place.Name).geometry(), QRect(place.Left, place.Top, place.Width, place.Height)) << place.Name;
+    for (const Place& label : {Place{"Label4", 88, 64, 0, 0}, Place{"Label5", 88, 136, 0, 0}, Place{"Label6", 88, 216, 0, 0}})
+        EXPECT_EQ(Child(label.Name).pos(), QPoint(label.Left, label.Top)) << label.Name;
+
+    EXPECT_EQ(Child("clientArea").size(), QSize(372, 308));
+    EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
+    EXPECT_FALSE(window_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(window_->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    // Centred as far as the frame, which the desktop adds later, allows.
+    const QPoint screenCentre = window_->screen()->availableGeometry().center();
+    const QSize frame = window_->frameGeometry().size() - window_->size();
+    EXPECT_LE((window_->geometry().center() - screenCentre).manhattanLength(), frame.width() + frame.height() + 2);
+}
+
+TEST_F(Wizard, OpensWithItsCaptionsAndOnlyStepOneOpen)
+{
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Quillory"));
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipStart));
+    EXPECT_EQ(Child<QLabel>("Label4").text(), QStringLiteral("Select location of HTML files to convert"));
+    EXPECT_EQ(Child<QLabel>("Label5").text(), QStringLiteral("Select Dynamic HTML Settings"));
+    EXPECT_EQ(Child<QLabel>("Label6").text(), QStringLiteral("Select location to Save documents"));
+    EXPECT_EQ(Child<QPushButton>("btnOpenFile").text(), QStringLiteral("Open Location"));
+    EXPECT_EQ(Child<QPushButton>("btnSettings").text(), QStringLiteral("Settings   "));
+    EXPECT_EQ(Child<TArrowButton>("btnExamples").Caption(), QStringLiteral("View Examples"));
+    EXPECT_FALSE(Child<TArrowButton>("btnExamples").PressBoth());
+    EXPECT_EQ(Child<QPushButton>("btnSaveLocation").text(), QStringLiteral("Save Location"));
+    EXPECT_EQ(Child<QPushButton>("btnClose").text(), QStringLiteral("Close"));
+    EXPECT_THAT(EnabledButtons(), ElementsAre("btnOpenFile", "btnClose"));
+    EXPECT_EQ(RunningStep(), 1);
+    for (const char* timer : {"Timer1", "Timer2", "Timer3"})
+        EXPECT_EQ(Child<QTimer>(timer).interval(), 200) << timer;
+}
+
+TEST_F(Wizard, CarriesTheMenusOfItsMenuBarAndTheExamplesMenu)
+{
+    auto captions = [](const QList<QAction*>& actions) {
+        std::vector<std::string> texts;
+        for (const QAction* action : actions)
+            texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+        return texts;
+    };
+    EXPECT_THAT(captions(Child<QMenuBar>("mnuMain").actions()), ElementsAre("&File", "&Help"));
+    EXPECT_THAT(captions(Child<QMenu>("mnuFile").actions()), ElementsAre("E&xit"));
+    EXPECT_THAT(captions(Child<QMenu>("mnuAboutMenu").actions()),
+        ElementsAre("&Other Tamberlow Software", "-", "&About"));
+    EXPECT_THAT(captions(Child<QMenu>("PopupMenu1").actions()),
+        ElementsAre("Example 1 - Links, Animation (Spiral)", "Example 2 - Links, Image Transition (Circle out)",
+            "Example 3 - Links, Animation (Drop Down by Word)",
+            "Example 4 - Links, Image Transition (Strips right up)"));
+    EXPECT_EQ(Child<TArrowButton>("btnExamples").DropDown(), &Child<QMenu>("PopupMenu1"));
+}
+
+TEST_F(Wizard, HandsTheEngineTheScriptTextsItHoldsHidden)
+{
+    const TScriptTexts held = window_->ScriptTexts();
+    const TScriptTexts builtIn = BuiltInScriptTexts();
+    EXPECT_EQ(held.AnimationScript, builtIn.AnimationScript);
+    EXPECT_EQ(held.BrowserCheck, builtIn.BrowserCheck);
+    EXPECT_TRUE(Child("memAniScript").isHidden());
+    EXPECT_TRUE(Child("memNavTest").isHidden());
+}
+
+// ---- Step-number frames ----
+
+/// The frames F0 to F5 of @p step that are not hidden.
+std::vector<int> ShownFrames(const QWidget& window, int step)
+{
+    static const char* const names[3][6] = {{"imgNo10", "imgNo12", "imgNo13", "imgNo14", "imgNo15", "imgNo16"},
+        {"imgNo20", "imgNo21", "imgNo22", "imgNo23", "imgNo24", "imgNo25"},
+        {"imgNo30", "imgNo31", "imgNo32", "imgNo33", "imgNo34", "imgNo35"}};
+    std::vector<int> shown;
+    for (int frame = 0; frame < 6; ++frame) {
+        if (!window.findChild<QLabel*>(QLatin1String(names[step - 1][frame]))->isHidden())
+            shown.push_back(frame);
+    }
+    return shown;
+}
+
+void Tick(const QWidget& window, int step)
+{
+    auto* timer = window.findChild<QTimer*>(QStringLiteral("Timer%1").arg(step));
+    ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
+}
+
+TEST(WizardFrames, TurnOnceRoundAFullCycleOfSixTicks)
+{
+    TEffectSettings settings;
+    TFolderAnswers folders;
+    FrameCounter = 3;
+    const TfrmStartWiz window(settings, folders.Dialog());
+    EXPECT_EQ(FrameCounter, 0);
+    EXPECT_THAT(ShownFrames(window, 1), IsEmpty());
+    EXPECT_THAT(ShownFrames(window, 2), ElementsAre(0));
+    EXPECT_THAT(ShownFrames(window, 3), ElementsAre(0));
+
+    const std::vector<std::vector<int>> expected{{0}, {1}, {2}, {3}, {4}, {5}, {0}, {1}};
+    for (std::size_t tick = 0; tick < expected.size(); ++tick) {
+        Tick(window, 1);
+        EXPECT_EQ(ShownFrames(window, 1), expected[tick]) << "tick " << tick + 1;
+        EXPECT_EQ(FrameCounter, static_cast<int>(tick % 6) + 1);
+    }
+    EXPECT_THAT(ShownFrames(window, 2), ElementsAre(0));
+}
+
+TEST_F(Wizard, HandsTheTurningNumberToStepTwoWithoutResettingTheCounter)
+{
+    OpenSource(Source());
+    ASSERT_EQ(RunningStep(), 2);
+    EXPECT_THAT(ShownFrames(*window_, 1), ElementsAre(0));
+
+    FrameCounter = 4;
+    const std::vector<std::vector<int>> expected{{0, 4}, {0, 5}, {0}, {1}, {2}};
+    for (std::size_t tick = 0; tick < expected.size(); ++tick) {
+        Tick(*window_, 2);
+        EXPECT_EQ(ShownFrames(*window_, 2), expected[tick]) << "tick " << tick + 1;
+    }
+}
+
+// ---- Step 1 ----
+
+TEST_F(Wizard, StepOneRemembersTheSourceAndOpensStepTwo)
+{
+    OpenSource(Source());
+
+    EXPECT_EQ(settings_.SourceDir, Source());
+    EXPECT_EQ(Remembered("Open"), Source());
+    EXPECT_EQ(Remembered("Save"), "");
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipSettings));
+    EXPECT_THAT(EnabledButtons(), ElementsAre("btnOpenFile", "btnSettings", "btnExamples", "btnClose"));
+    EXPECT_EQ(RunningStep(), 2);
+    EXPECT_THAT(ShownFrames(*window_, 1), ElementsAre(0));
+    ASSERT_EQ(folders_.Requests().size(), 1U);
+    EXPECT_EQ(folders_.Requests()[0].Start, QString());
+    EXPECT_EQ(folders_.Requests()[0].HelpContext, 1);
+    EXPECT_FALSE(folders_.Requests()[0].Options.AllowCreate);
+    EXPECT_FALSE(folders_.Requests()[0].Options.Prompt);
+    EXPECT_FALSE(folders_.Requests()[0].Options.PerformCreate);
+    EXPECT_THAT(answers_.Seen(), IsEmpty());
+}
+
+TEST_F(Wizard, StepOneStartsAtTheSourceConfirmedBefore)
+{
+    OpenSource(Source());
+    OpenSource(Dest());
+    ASSERT_EQ(folders_.Requests().size(), 2U);
+    EXPECT_EQ(folders_.Requests()[1].Start.toStdString(), Source());
+    EXPECT_EQ(Remembered("Open"), Dest());
+}
+
+TEST_F(Wizard, CancellingStepOneOnlyReturnsTheNumberToStepOne)
+{
+    ReadyToSave();
+    folders_.Cancel();
+    Click("btnOpenFile");
+
+    EXPECT_EQ(settings_.SourceDir, Source());
+    EXPECT_EQ(Remembered("Open"), Source());
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipSaveLocation));
+    EXPECT_THAT(EnabledButtons(),
+        ElementsAre("btnOpenFile", "btnSettings", "btnExamples", "btnSaveLocation", "btnClose"));
+    EXPECT_EQ(RunningStep(), 1);
+    EXPECT_THAT(ShownFrames(*window_, 3), ElementsAre(0));
+}
+
+TEST_F(Wizard, CancellingTheFirstDialogChangesNothing)
+{
+    folders_.Cancel();
+    Click("btnOpenFile");
+    EXPECT_EQ(settings_.SourceDir, "");
+    EXPECT_EQ(Remembered("Open"), "");
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipStart));
+    EXPECT_THAT(EnabledButtons(), ElementsAre("btnOpenFile", "btnClose"));
+    EXPECT_EQ(RunningStep(), 1);
+}
+
+TEST_F(Wizard, WarnsOnceAboutTheRootUntilTheUserSilencesIt)
+{
+    answers_.Then(PressOk);
+    OpenSource("/");
+    ASSERT_EQ(answers_.Seen().size(), 1U);
+    EXPECT_EQ(answers_.Seen()[0].Text, QLatin1String(kRootWarning));
+    EXPECT_EQ(settings_.SourceDir, "/");
+    EXPECT_EQ(Remembered("Open"), "/");
+    EXPECT_EQ(RunningStep(), 2);
+
+    // Shown again, and this time silenced.
+    answers_.Then([](QWidget& box) {
+        QTest::mouseClick(box.findChild<QCheckBox*>(QStringLiteral("cbNeedToShow")), Qt::LeftButton);
+        QTest::mouseClick(box.findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
+    });
+    OpenSource("/");
+    EXPECT_EQ(answers_.Seen().size(), 2U);
+    EXPECT_TRUE(IsSilenced("Lumivex\\Open"));
+
+    OpenSource("/");
+    EXPECT_EQ(answers_.Seen().size(), 2U);
+    EXPECT_EQ(RunningStep(), 2);
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipSettings));
+}
+
+TEST_F(Wizard, DoesNotWarnAboutAFolderBelowTheRoot)
+{
+    OpenSource(Source());
+    EXPECT_THAT(answers_.Seen(), IsEmpty());
+}
+
+// ---- Step 2 ----
+
+TEST_F(Wizard, StepTwoOpensStepThreeHoweverTheSettingsDialogCloses)
+{
+    OpenSource(Source());
+    answers_.Then(PressEscape);
+    Click("btnSettings");
+
+    ASSERT_EQ(answers_.Seen().size(), 1U);
+    EXPECT_EQ(answers_.Seen()[0].Title, QStringLiteral("Dynamic HTML Options"));
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipSaveLocation));
+    EXPECT_THAT(EnabledButtons(),
+        ElementsAre("btnOpenFile", "btnSettings", "btnExamples", "btnSaveLocation", "btnClose"));
+    EXPECT_EQ(RunningStep(), 3);
+    EXPECT_THAT(ShownFrames(*window_, 2), ElementsAre(0));
+    // The dialog's creation wrote its defaults although it was cancelled.
+    EXPECT_TRUE(settings_.LinksOn);
+    EXPECT_EQ(settings_.LinkColor, "Navy");
+}
+
+// ---- Step 3 ----
+
+TEST_F(Wizard, StepThreeCopiesAndConvertsTheSourceIntoANewFolder)
+{
+    ReadyToSave();
+    folders_.Choose(Dest("new/dest"));
+    Click("btnSaveLocation");
+
+    EXPECT_EQ(Remembered("Save"), Dest("new/dest"));
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipComplete));
+    EXPECT_EQ(RunningStep(), 1);
+    EXPECT_THAT(ShownFrames(*window_, 3), ElementsAre(0));
+    ASSERT_EQ(folders_.Requests().size(), 2U);
+    const auto& request = folders_.Requests()[1];
+    EXPECT_EQ(request.Start, QString());
+    EXPECT_EQ(request.HelpContext, 0);
+    EXPECT_TRUE(request.Options.AllowCreate && request.Options.Prompt && request.Options.PerformCreate);
+
+    for (const char* page : {"new/dest/index.htm", "new/dest/more.htm", "new/dest/sub/deep.html"}) {
+        const std::string converted = sites_.Read(page);
+        EXPECT_THAT(converted, HasSubstr("onMouseOver")) << page;
+        EXPECT_THAT(converted, HasSubstr("<h1>Welcome</h1> <p>See")) << page;
+    }
+    EXPECT_EQ(sites_.Read("new/dest/picture.gif"), "GIF89a");
+    EXPECT_EQ(sites_.Read("source/index.htm"), kPage);
+    EXPECT_EQ(answers_.Seen().size(), 1U);
+    EXPECT_THAT(desktop_.beeps, IsEmpty());
+}
+
+TEST_F(Wizard, SaveLocationCanRunAgainWithTheSameSettings)
+{
+    ReadyToSave();
+    folders_.Choose(Dest("first"));
+    Click("btnSaveLocation");
+    folders_.Choose(Dest("second"));
+    Click("btnSaveLocation");
+
+    ASSERT_EQ(folders_.Requests().size(), 3U);
+    EXPECT_EQ(folders_.Requests()[2].Start.toStdString(), Dest("first"));
+    EXPECT_EQ(Remembered("Save"), Dest("second"));
+    EXPECT_EQ(sites_.Read("second/index.htm"), sites_.Read("first/index.htm"));
+    EXPECT_EQ(sites_.Read("second/sub/deep.html"), sites_.Read("first/sub/deep.html"));
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipComplete));
+}
+
+TEST_F(Wizard, CancellingStepThreeKeepsTheRememberedDestination)
+{
+    ReadyToSave();
+    folders_.Choose(Dest("first"));
+    Click("btnSaveLocation");
+    folders_.Cancel();
+    answers_.Then(PressEscape);
+    Click("btnSettings");
+    Click("btnSaveLocation");
+
+    EXPECT_EQ(settings_.DestDir, Dest("first"));
+    EXPECT_EQ(Remembered("Save"), Dest("first"));
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipSaveLocation));
+    EXPECT_EQ(RunningStep(), 3);
+}
+
+TEST_F(Wizard, CancellingTheFirstSaveDialogWritesNothing)
+{
+    ReadyToSave();
+    folders_.Cancel();
+    Click("btnSaveLocation");
+    EXPECT_EQ(settings_.DestDir, "");
+    EXPECT_EQ(Remembered("Save"), "");
+    EXPECT_FALSE(fs::exists(Dest()));
+    EXPECT_EQ(RunningStep(), 3);
+}
+
+struct SameFolderCase {
+    const char* Name;
+    std::string (*Destination)(const TempFolder& sites);
+    const char* Warning;
+    friend void PrintTo(const SameFolderCase& c, std::ostream* out) { *out << c.Name; }
+};
+
+class SameFolderRefusal : public Wizard, public ::testing::WithParamInterface<SameFolderCase> {};
+
+TEST_P(SameFolderRefusal, BeepsWarnsAndLeavesStepThreeOpen)
+{
+    ReadyToSave();
+    folders_.Choose(GetParam().Destination(sites_));
+    answers_.Then(PressOk);
+    Click("btnSaveLocation");
+
+    EXPECT_THAT(desktop_.beeps, ElementsAre(kBeepExclamation));
+    ASSERT_EQ(answers_.Seen().size(), 2U);
+    EXPECT_EQ(answers_.Seen()[1].Text, QLatin1String(GetParam().Warning));
+    EXPECT_EQ(answers_.Seen()[1].Icon, QMessageBox::Warning);
+    EXPECT_EQ(Remembered("Save"), "");
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipSaveLocation));
+    EXPECT_EQ(RunningStep(), 3);
+    EXPECT_EQ(sites_.Read("source/index.htm"), kPage);
+    EXPECT_FALSE(fs::exists(sites_ / "index.htm"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SameFolderRefusal,
+    ::testing::Values(
+        SameFolderCase{"SameText", [](const TempFolder& sites) { return sites / "source"; }, kSameFolderText},
+        SameFolderCase{"TrailingSlash", [](const TempFolder& sites) { return sites / "source/"; }, kSameFolderText},
+        SameFolderCase{"DotSegments",
+            [](const TempFolder& sites) { return sites / "source/sub/.."; }, kSameFolderText},
+        SameFolderCase{"ThroughALink",
+            [](const TempFolder& sites) {
+                fs::create_directory_symlink(sites / "source", sites / "link");
+                return sites / "link";
+            },
+            kSameFolderText},
+        SameFolderCase{"FolderAboveTheSource", [](const TempFolder& sites) { return sites.Path().string(); },
+            "Destination directory holds the Source Directory.\nPlease select a separate directory."}),
+    [](const ::testing::TestParamInfo<SameFolderCase>& param) { return std::string(param.param.Name); });
+
+TEST_F(Wizard, AcceptsADestinationInsideTheSource)
+{
+    ReadyToSave();
+    folders_.Choose(Source() + "/out");
+    Click("btnSaveLocation");
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipComplete));
+    EXPECT_THAT(sites_.Read("source/out/index.htm"), HasSubstr("onMouseOver"));
+    EXPECT_EQ(sites_.Read("source/index.htm"), kPage);
+    EXPECT_FALSE(fs::exists(sites_ / "source/out/out"));
+}
+
+TEST_F(Wizard, ShowsACopyErrorAndGoesOnCopyingAndConverting)
+{
+    sites_.Write("source/notes.txt", "notes");
+    fs::create_directories(Dest() + "/notes.txt");
+    ReadyToSave();
+    folders_.Choose(Dest());
+    answers_.Then(PressOk);
+    Click("btnSaveLocation");
+
+    ASSERT_EQ(answers_.Seen().size(), 2U);
+    EXPECT_EQ(answers_.Seen()[1].Icon, QMessageBox::Critical);
+    EXPECT_THAT(answers_.Seen()[1].Text.toStdString(), HasSubstr("notes.txt"));
+    EXPECT_THAT(sites_.Read("dest/sub/deep.html"), HasSubstr("onMouseOver"));
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipComplete));
+}
+
+TEST_F(Wizard, CancellingTheCopyStillConvertsWhatTheDestinationHolds)
+{
+    sites_.Write("dest/earlier.htm", kPage);
+    ReadyToSave();
+    folders_.Choose(Dest());
+    // Pressed as soon as the copy first lets the window breathe.
+    QTimer::singleShot(0, window_.get(), [this] {
+        auto* progress = window_->findChild<QProgressDialog*>();
+        ASSERT_NE(progress, nullptr);
+        auto* cancel = progress->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    Click("btnSaveLocation");
+
+    EXPECT_FALSE(fs::exists(Dest() + "/index.htm"));
+    EXPECT_THAT(sites_.Read("dest/earlier.htm"), HasSubstr("onMouseOver"));
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipComplete));
+}
+
+TEST_F(Wizard, ShowsAConversionErrorOnceAndLeavesStepThreeAsItWas)
+{
+    sites_.Write("source/locked.htm", kPage);
+    fs::permissions(sites_ / "source/locked.htm", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ReadyToSave();
+    folders_.Choose(Dest());
+    answers_.Then(PressOk);
+    Click("btnSaveLocation");
+
+    ASSERT_EQ(answers_.Seen().size(), 2U);
+    EXPECT_EQ(answers_.Seen()[1].Icon, QMessageBox::Critical);
+    EXPECT_THAT(answers_.Seen()[1].Text.toStdString(), HasSubstr("Cannot create file"));
+    EXPECT_THAT(answers_.Seen()[1].Text.toStdString(), HasSubstr("locked.htm"));
+    EXPECT_EQ(Remembered("Save"), Dest());
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipSaveLocation));
+    EXPECT_EQ(RunningStep(), 3);
+    EXPECT_TRUE(Child("btnSaveLocation").isEnabled());
+}
+
+// ---- Examples, menus and closing ----
+
+/// Picks item @p index of a dropped menu with the arrow keys and Enter.
+TModalAnswers::TAnswer PickItem(int index)
+{
+    return [index](QWidget& popup) {
+        auto& menu = static_cast<QMenu&>(popup);
+        QAction* wanted = menu.actions().at(index);
+        for (int step = 0; step < menu.actions().size() && menu.activeAction() != wanted; ++step)
+            QTest::keyClick(&menu, Qt::Key_Down);
+        ASSERT_EQ(menu.activeAction(), wanted);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    };
+}
+
+TEST_F(Wizard, OpensTheExamplePagesBesideTheProgram)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    auto& examples = Child<TArrowButton>("btnExamples");
+    QTest::mouseClick(&examples, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_THAT(desktop_.opened, IsEmpty());
+
+    OpenSource(Source());
+    QTest::mouseClick(&examples, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_THAT(desktop_.opened, ElementsAre(folder + QStringLiteral("index.htm")));
+
+    for (int item = 1; item <= 4; ++item) {
+        answers_.Then(PickItem(item - 1));
+        QTest::mousePress(&examples, Qt::LeftButton, {}, QPoint(examples.width() - 4, 10));
+        QTest::mouseRelease(&examples, Qt::LeftButton, {}, QPoint(examples.width() - 4, 10));
+        ASSERT_EQ(desktop_.opened.size(), static_cast<std::size_t>(item) + 1);
+        EXPECT_EQ(desktop_.opened.back(), folder + QStringLiteral("example%1.htm").arg(item));
+    }
+}
+
+/// Opens the menu bar's @p menu with the mouse, picks its @p item and
+/// answers the window that the item brings up with @p then.
+void PickFromMenu(QMenuBar& bar, TModalAnswers& answers, int menu, int item, TModalAnswers::TAnswer then = {})
+{
+    answers.Then(PickItem(item));
+    if (then)
+        answers.Then(std::move(then));
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(bar.actions().at(menu)).center());
+    // The menu bar's menus do not hold the caller up; wait until they are answered.
+    EXPECT_TRUE(QTest::qWaitFor([&answers] { return answers.Waiting() == 0; }));
+}
+
+TEST_F(Wizard, ShowsTheAboutWindowWithTheFileVersion)
+{
+    QString version;
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, 1, 2, [&version](QWidget& about) {
+        version = about.findChild<QLabel*>(QStringLiteral("VersionLabel1"))->text();
+        QTest::keyClick(&about, Qt::Key_Return);
+    });
+    ASSERT_EQ(answers_.Seen().size(), 2U);
+    EXPECT_EQ(answers_.Seen()[1].Title, QStringLiteral("About Quillory"));
+    EXPECT_EQ(version, QStringLiteral("File Version: 1.0.0.4"));
+    EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(Wizard, ShowsTheOtherProductsWindow)
+{
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, 1, 0, [](QWidget& other) {
+        QTest::mouseClick(other.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    ASSERT_EQ(answers_.Seen().size(), 2U);
+    EXPECT_EQ(answers_.Seen()[1].Title, QStringLiteral("Also by Tamberlow Software"));
+}
+
+TEST_F(Wizard, ClosesFromTheFileMenuAndFromTheCloseButton)
+{
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, 0, 0);
+    EXPECT_FALSE(window_->isVisible());
+
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    Click("btnClose");
+    EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(Wizard, LeavesPicturesOfEveryStepAndOfItsWindows)
+{
+    using testing::SaveScreenshot;
+    SaveScreenshot(*window_, QStringLiteral("wizard-1-start"));
+    answers_.Then([](QWidget& box) {
+        SaveScreenshot(box, QStringLiteral("message-once-root"));
+        PressOk(box);
+    });
+    OpenSource("/");
+    OpenSource(Source());
+    FrameCounter = 2;
+    Tick(*window_, 2);
+    SaveScreenshot(*window_, QStringLiteral("wizard-2-settings-step"));
+    answers_.Then([](QWidget& dialog) {
+        SaveScreenshot(dialog, QStringLiteral("wizard-settings-dialog"));
+        PressEscape(dialog);
+    });
+    Click("btnSettings");
+    SaveScreenshot(*window_, QStringLiteral("wizard-3-save-step"));
+    folders_.Choose(Dest());
+    Click("btnSaveLocation");
+    SaveScreenshot(*window_, QStringLiteral("wizard-4-complete"));
+
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, 1, 2, [](QWidget& about) {
+        SaveScreenshot(about, QStringLiteral("about"));
+        QTest::keyClick(&about, Qt::Key_Return);
+    });
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, 1, 0, [](QWidget& other) {
+        SaveScreenshot(other, QStringLiteral("other-products"));
+        QTest::keyClick(&other, Qt::Key_Return);
+    });
+    EXPECT_EQ(answers_.Unexpected(), 0);
+}
+
+TEST(AboutWindow, IsMadeAfreshWithItsTextsAndLink)
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        TfrmAbout about;
+        EXPECT_EQ(about.size(), QSize(298, 317));
+        EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+            QStringLiteral("Quillory for Windows 95 and ie 4.0"));
+        EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral("Contact us at "));
+        const auto* link = about.findChild<TWebLinkLabel*>(QStringLiteral("webHomePage"));
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->text(), QStringLiteral("Tamberlow On The Internet"));
+        EXPECT_THAT(link->LinkTo().toStdString(), HasSubstr("example.com"));
+        EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("VersionLabel1"))->text(),
+            QStringLiteral("File Version: 1.0.0.4"));
+        EXPECT_TRUE(about.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->isDefault());
+    }
+}
+
+} // namespace
+} // namespace quillory

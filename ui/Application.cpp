@@ -1,0 +1,22 @@
+#include "ui/Application.h"
+
+#include "ui/MessageDialogs.h"
+
+#include <exception>
+
+namespace quillory {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    // The one place where a handler's failure becomes a message.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowMessageDialog(QString::fromLocal8Bit(error.what()), mtError);
+    }
+    return true;
+}
+
+} // namespace quillory

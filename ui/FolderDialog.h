@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QFileSystemModel;
+
+namespace Ui {
+class TFolderDialog;
+}
+
+namespace quillory {
+
+/// What the folder dialog lets the user do besides picking an existing folder.
+struct TSelectDirOpts {
+    bool AllowCreate = false;   ///< a path that does not exist may be typed
+    bool Prompt = false;        ///< a typed path that does not exist is confirmed first
+    bool PerformCreate = false; ///< a confirmed new folder is made, with its parents
+};
+
+/// Shows a folder dialog over @p parent that starts at @p start (the current
+/// folder when @p start names no folder) and returns the folder the user
+/// confirmed, or nothing when the dialog was cancelled. A @p helpContext of 0
+/// hides the Help button. The wizard calls it through this type so that
+/// tests can answer in the user's place.
+using TSelectDirectory = std::function<std::optional<QString>(
+    QWidget* parent, const QString& start, const TSelectDirOpts& options, int helpContext)>;
+
+/// The folder dialog itself.
+std::optional<QString> SelectDirectory(
+    QWidget* parent, const QString& start, const TSelectDirOpts& options, int helpContext);
+
+/// The window behind SelectDirectory: the folder tree and a box that holds
+/// the chosen path. The path may be typed; as the options say, a typed folder
+/// that does not exist is refused, or confirmed and made with its parents, or
+/// handed back as typed.
+class TFolderDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    TFolderDialog(QWidget* parent, const QString& start, const TSelectDirOpts& options, int helpContext);
+    ~TFolderDialog() override;
+
+    /// The folder in the path box, made absolute and without a trailing "/"
+    /// (the root stays "/").
+    QString Folder() const;
+
+    /// The question asked before a typed folder that does not exist is made.
+    static QString CreatePrompt(const QString& folder);
+
+public slots:
+    void accept() override;
+
+private:
+    void ShowFolder(const QString& folder);
+    void FolderPicked();
+    void ShowHelp();
+
+    std::unique_ptr<Ui::TFolderDialog> ui_;
+    QFileSystemModel* folders_;
+    TSelectDirOpts options_;
+};
+
+} // namespace quillory

@@ -1,0 +1,44 @@
+#include "ui/FormAbout.h"
+
+#include "ui_FormAbout.h"
+
+#include "ui/WindowPlacement.h"
+
+#include <QStyle>
+
+#include <algorithm>
+
+namespace quillory {
+
+namespace {
+
+constexpr const char* kHomePage = "https://www.example.com/tamberlow/";
+
+} // namespace
+
+TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TfrmAbout>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    ui_->VersionLabel1->SetVersionResource(TVersionResources::vrFileVersion);
+    ui_->VersionLabel1->SetVersionResourceKey(QStringLiteral("FileVersion"));
+    ui_->VersionLabel1->SetInfoPrefix(QStringLiteral("File Version:"));
+    ui_->VersionLabel1->SetShowInfoPrefix(true);
+    ui_->VersionLabel1->SetLangCharset(QStringLiteral("-1"));
+    ui_->webHomePage->SetLinkTo(QLatin1String(kHomePage));
+    ui_->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+
+    // One-line texts fit themselves, whatever the desktop's font; the address
+    // follows its caption.
+    for (QLabel* text : {static_cast<QLabel*>(ui_->VersionLabel1), ui_->Label2, ui_->lblCopyright, ui_->Label4,
+             ui_->Label5, static_cast<QLabel*>(ui_->webHomePage)})
+        text->adjustSize();
+    ui_->Label5->move(std::max(ui_->Label5->x(), ui_->Label4->geometry().right() + 1), ui_->Label5->y());
+
+    CenterOnScreen(*this);
+}
+
+TfrmAbout::~TfrmAbout() = default;
+
+} // namespace quillory

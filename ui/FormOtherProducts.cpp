@@ -1,0 +1,26 @@
+#include "ui/FormOtherProducts.h"
+
+#include "ui_FormOtherProducts.h"
+
+#include "ui/WindowPlacement.h"
+
+namespace quillory {
+
+namespace {
+
+constexpr const char* kProductPage = "https://www.example.com/tamberlow/pagemint/";
+
+} // namespace
+
+TfrmOtherProducts::TfrmOtherProducts(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TfrmOtherProducts>())
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui_->webProduct->SetLinkTo(QLatin1String(kProductPage));
+    CenterOnScreen(*this);
+}
+
+TfrmOtherProducts::~TfrmOtherProducts() = default;
+
+} // namespace quillory

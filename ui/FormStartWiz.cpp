@@ -1,0 +1,405 @@
+#include "ui/FormStartWiz.h"
+
+#include "ui_FormStartWiz.h"
+
+#include "components/MessageBoxOnce.h"
+#include "engine/BuiltInScripts.h"
+#include "engine/EffectSettings.h"
+#include "engine/FolderConversion.h"
+#include "platform/FolderIdentity.h"
+#include "platform/qt/ShellOpen.h"
+#include "ui/FormAbout.h"
+#include "ui/FormDHTML.h"
+#include "ui/FormOtherProducts.h"
+#include "ui/MessageDialogs.h"
+#include "ui/WindowPlacement.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLayout>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+
+namespace quillory {
+
+int FrameCounter = 0;
+
+namespace {
+
+constexpr int kFrameTickMs = 200;
+/// A copy that ends sooner than this shows no progress window.
+constexpr int kCopyProgressDelayMs = 400;
+
+// Where the folders of steps 1 and 3 are remembered: below Key, one value
+// path each (both "Save" paths name the same value).
+constexpr const char* kSoftwareKey = "\\Software";
+constexpr const char* kOpenValue = "\\Tamberlow\\Lumivex\\Directory\\Open\\";
+constexpr const char* kSaveValueRead = "\\Tamberlow\\Lumivex\\Directory\\Save";
+constexpr const char* kSaveValueWrite = "\\Tamberlow\\Lumivex\\Directory\\Save\\";
+
+/// Step 1 shows a Help button in its folder dialog, step 3 none.
+constexpr int kOpenHelpContext = 1;
+constexpr int kSaveHelpContext = 0;
+
+constexpr const char* kRootWarning = "Warning: You have selected the ROOT directory.";
+constexpr const char* kRootWarningKey = "Lumivex\\Open";
+constexpr const char* kSameFolderWarning =
+    "Destination directory is the same as Source Directory.\r\nPlease select a seperate directory.";
+constexpr const char* kSourceInsideWarning =
+    "Destination directory holds the Source Directory.\r\nPlease select a separate directory.";
+
+constexpr const char* kTipSettings =
+    "The second step is to Select the Dynamic Html Settings that you would like your NEW Documents to have";
+constexpr const char* kTipSaveLocation =
+    "The Third and final step is to select a new Location to save the converted documents in.";
+constexpr const char* kTipComplete =
+    "Conversion Complete! Repeat Step one if you have any more web sites to convert.";
+
+QString PathText(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string PathBytes(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+/// The text of a value read from the registry: ReadValue gives text, an
+/// integer or nothing.
+std::string ValueText(const TVariant& value)
+{
+    if (const auto* text = std::get_if<std::string>(&value))
+        return *text;
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+        return std::to_string(*number);
+    return {};
+}
+
+/// Whether @p folder is @p inner or one of the folders above it. Converting
+/// such a destination would rewrite the source's own pages.
+bool HoldsFolder(const std::string& folder, const std::string& inner)
+{
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::weakly_canonical(inner, error);
+    if (error)
+        return false;
+    while (true) {
+        if (IsSameFolder(path.string(), folder))
+            return true;
+        if (!path.has_relative_path())
+            return false;
+        path = path.parent_path();
+    }
+}
+
+void Enable(QTimer& timer)
+{
+    if (!timer.isActive())
+        timer.start();
+}
+
+void AddLines(QPlainTextEdit& holder, const std::vector<std::string>& lines)
+{
+    QStringList text;
+    text.reserve(static_cast<qsizetype>(lines.size()));
+    for (const auto& line : lines)
+        text << QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+    holder.setPlainText(text.join(QLatin1Char('\n')));
+}
+
+std::vector<std::string> Lines(const QPlainTextEdit& holder)
+{
+    std::vector<std::string> lines;
+    for (QTextBlock block = holder.document()->begin(); block.isValid(); block = block.next())
+        lines.push_back(block.text().toLatin1().toStdString());
+    return lines;
+}
+
+} // namespace
+
+TfrmStartWiz::TfrmStartWiz(TEffectSettings& settings, TSelectDirectory selectDirectory, QWidget* parent)
+    : QMainWindow(parent)
+    , ui_(std::make_unique<Ui::TfrmStartWiz>())
+    , settings_(settings)
+    , selectDirectory_(std::move(selectDirectory))
+    , Timer1(new QTimer(this))
+    , Timer2(new QTimer(this))
+    , Timer3(new QTimer(this))
+    , PopupMenu1(new QMenu(this))
+{
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Captions fit their text, whatever the desktop's font.
+    for (QLabel* caption : {ui_->Label4, ui_->Label5, ui_->Label6})
+        caption->adjustSize();
+
+    step1Frames_ = {ui_->imgNo10, ui_->imgNo12, ui_->imgNo13, ui_->imgNo14, ui_->imgNo15, ui_->imgNo16};
+    step2Frames_ = {ui_->imgNo20, ui_->imgNo21, ui_->imgNo22, ui_->imgNo23, ui_->imgNo24, ui_->imgNo25};
+    step3Frames_ = {ui_->imgNo30, ui_->imgNo31, ui_->imgNo32, ui_->imgNo33, ui_->imgNo34, ui_->imgNo35};
+
+    const TScriptTexts scripts = BuiltInScriptTexts();
+    AddLines(*ui_->memAniScript, scripts.AnimationScript);
+    AddLines(*ui_->memNavTest, scripts.BrowserCheck);
+
+    const std::array<std::pair<QTimer*, const char*>, 3> timers{
+        {{Timer1, "Timer1"}, {Timer2, "Timer2"}, {Timer3, "Timer3"}}};
+    for (const auto& [timer, name] : timers) {
+        timer->setObjectName(QLatin1String(name));
+        timer->setInterval(kFrameTickMs);
+    }
+
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addActions({ui_->mnuExample1, ui_->mnuExample2, ui_->mnuExample3, ui_->mnuExample4});
+    ui_->btnExamples->SetCaption(QStringLiteral("View Examples"));
+    ui_->btnExamples->SetDropDown(PopupMenu1);
+    ui_->btnExamples->SetPressBoth(false);
+
+    connect(Timer1, &QTimer::timeout, this, &TfrmStartWiz::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &TfrmStartWiz::Timer2Timer);
+    connect(Timer3, &QTimer::timeout, this, &TfrmStartWiz::Timer3Timer);
+    connect(ui_->btnOpenFile, &QPushButton::clicked, this, &TfrmStartWiz::btnOpenFileClick);
+    connect(ui_->btnSettings, &QPushButton::clicked, this, &TfrmStartWiz::btnSettingsClick);
+    connect(ui_->btnSaveLocation, &QPushButton::clicked, this, &TfrmStartWiz::btnSaveLocationClick);
+    connect(ui_->btnClose, &QPushButton::clicked, this, &TfrmStartWiz::btnCloseClick);
+    connect(ui_->btnExamples, &TArrowButton::clicked, this, &TfrmStartWiz::btnExamplesClick);
+    connect(ui_->mnuExample1, &QAction::triggered, this, &TfrmStartWiz::mnuExample1Click);
+    connect(ui_->mnuExample2, &QAction::triggered, this, &TfrmStartWiz::mnuExample2Click);
+    connect(ui_->mnuExample3, &QAction::triggered, this, &TfrmStartWiz::mnuExample3Click);
+    connect(ui_->mnuExample4, &QAction::triggered, this, &TfrmStartWiz::mnuExample4Click);
+    connect(ui_->mnuExit, &QAction::triggered, this, &TfrmStartWiz::mnuExitClick);
+    connect(ui_->mnuOther, &QAction::triggered, this, &TfrmStartWiz::mnuOtherClick);
+    connect(ui_->mnuAbout, &QAction::triggered, this, &TfrmStartWiz::mnuAboutClick);
+
+    FormCreate();
+    Timer1->start();
+    CenterOnScreen(*this);
+}
+
+TfrmStartWiz::~TfrmStartWiz() = default;
+
+TScriptTexts TfrmStartWiz::ScriptTexts() const
+{
+    return {Lines(*ui_->memAniScript), Lines(*ui_->memNavTest)};
+}
+
+void TfrmStartWiz::FormCreate()
+{
+    FrameCounter = 0;
+}
+
+void TfrmStartWiz::TurnStepNumber(const TStepFrames& frames)
+{
+    if (FrameCounter == 6)
+        FrameCounter = 0;
+    // Each tick shows the next frame and hides the one before it (F5 before F0).
+    const auto shown = static_cast<std::size_t>(FrameCounter);
+    frames[(shown + frames.size() - 1) % frames.size()]->hide();
+    frames[shown]->show();
+    ++FrameCounter;
+}
+
+void TfrmStartWiz::ShowPlainDigit(const TStepFrames& frames)
+{
+    for (std::size_t frame = 1; frame < frames.size(); ++frame)
+        frames[frame]->hide();
+    frames[0]->show();
+}
+
+void TfrmStartWiz::Timer1Timer()
+{
+    TurnStepNumber(step1Frames_);
+}
+
+void TfrmStartWiz::Timer2Timer()
+{
+    TurnStepNumber(step2Frames_);
+}
+
+void TfrmStartWiz::Timer3Timer()
+{
+    TurnStepNumber(step3Frames_);
+}
+
+void TfrmStartWiz::SetHelpTip(const char* text)
+{
+    ui_->lblHelpTip->setText(QString::fromLatin1(text));
+}
+
+void TfrmStartWiz::btnOpenFileClick()
+{
+    Timer3->stop();
+    Timer2->stop();
+    Enable(*Timer1);
+    ShowPlainDigit(step3Frames_);
+
+    Reg1.Access = kAllAccess;
+    Reg1.RootKey = hkCurrentUser;
+    Reg1.Key = kSoftwareKey;
+    const std::string remembered = ValueText(Reg1.ReadValue(kOpenValue));
+
+    const std::optional<QString> chosen = selectDirectory_(this, PathText(remembered), {}, kOpenHelpContext);
+    if (!chosen)
+        return;
+    settings_.SourceDir = PathBytes(*chosen);
+
+    Reg1.Access = kWrite;
+    Reg1.RootKey = hkCurrentUser;
+    Reg1.Key = kSoftwareKey;
+    Reg1.WriteValue(kOpenValue, TVariant{settings_.SourceDir});
+
+    Timer1->stop();
+    Enable(*Timer2);
+    ShowPlainDigit(step1Frames_);
+    ui_->btnSettings->setEnabled(true);
+    ui_->btnExamples->setEnabled(true);
+    SetHelpTip(kTipSettings);
+
+    // The step is done all the same; the warning only tells.
+    if (IsSameFolder(settings_.SourceDir, "/"))
+        ShowMessageOnce(QString::fromLatin1(kRootWarning), QString::fromLatin1(kRootWarningKey));
+}
+
+void TfrmStartWiz::btnSettingsClick()
+{
+    {
+        TfrmDHTML dialog(settings_, this);
+        dialog.exec();
+    }
+    ui_->btnSaveLocation->setEnabled(true);
+    Timer2->stop();
+    Timer1->stop();
+    Enable(*Timer3);
+    ShowPlainDigit(step2Frames_);
+    ui_->btnSettings->setEnabled(true);
+    SetHelpTip(kTipSaveLocation);
+}
+
+void TfrmStartWiz::btnSaveLocationClick()
+{
+    Reg1.Access = kAllAccess;
+    Reg1.RootKey = hkCurrentUser;
+    Reg1.Key = kSoftwareKey;
+    settings_.DestDir = ValueText(Reg1.ReadValue(kSaveValueRead));
+
+    const TSelectDirOpts options{.AllowCreate = true, .Prompt = true, .PerformCreate = true};
+    const std::optional<QString> chosen =
+        selectDirectory_(this, PathText(settings_.DestDir), options, kSaveHelpContext);
+    if (!chosen)
+        return;
+    settings_.DestDir = PathBytes(*chosen);
+
+    // The same folder however it is written: a trailing "/" or a link must not
+    // let the source's own pages be rewritten.
+    if (settings_.DestDir == settings_.SourceDir || IsSameFolder(settings_.DestDir, settings_.SourceDir)) {
+        WarnWithBeep(QString::fromLatin1(kSameFolderWarning));
+        return;
+    }
+    if (HoldsFolder(settings_.DestDir, settings_.SourceDir)) {
+        WarnWithBeep(QString::fromLatin1(kSourceInsideWarning));
+        return;
+    }
+
+    Reg1.Access = kWrite;
+    Reg1.RootKey = hkCurrentUser;
+    Reg1.Key = kSoftwareKey;
+    Reg1.WriteValue(kSaveValueWrite, TVariant{settings_.DestDir});
+
+    CopySourceWithProgress();
+    const std::string destination = settings_.DestDir;
+    ConvertFolder(settings_, destination, ScriptTexts());
+
+    Timer3->stop();
+    Enable(*Timer1);
+    ShowPlainDigit(step3Frames_);
+    SetHelpTip(kTipComplete);
+}
+
+void TfrmStartWiz::CopySourceWithProgress()
+{
+    QProgressDialog progress(this);
+    progress.setObjectName(QStringLiteral("copyProgress"));
+    progress.setWindowTitle(tr("Copying..."));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kCopyProgressDelayMs);
+    progress.setAutoReset(false);
+
+    TCopyObserver observer;
+    observer.OnProgress = [&progress](const std::string& file, std::size_t done, std::size_t total) {
+        progress.setMaximum(static_cast<int>(std::min<std::size_t>(total, INT_MAX)));
+        progress.setLabelText(tr("Copying %1").arg(QDir::toNativeSeparators(PathText(file))));
+        progress.setValue(static_cast<int>(std::min<std::size_t>(done, INT_MAX)));
+        // Lets the Cancel button be pressed between two files.
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    };
+    observer.OnError = [](const std::string& message) { ShowMessageDialog(PathText(message), mtError); };
+    CopySourceFolder(settings_, observer);
+}
+
+void TfrmStartWiz::btnCloseClick()
+{
+    close();
+}
+
+void TfrmStartWiz::mnuExitClick()
+{
+    close();
+}
+
+void TfrmStartWiz::mnuOtherClick()
+{
+    TfrmOtherProducts window(this);
+    window.exec();
+}
+
+void TfrmStartWiz::mnuAboutClick()
+{
+    TfrmAbout window(this);
+    window.exec();
+}
+
+void TfrmStartWiz::OpenExamplePage(const char* fileName)
+{
+    QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    // The browser starts in the current folder, as any program started from here.
+    ShellOpen(folder + QLatin1String(fileName));
+}
+
+void TfrmStartWiz::btnExamplesClick()
+{
+    OpenExamplePage("index.htm");
+}
+
+void TfrmStartWiz::mnuExample1Click()
+{
+    OpenExamplePage("example1.htm");
+}
+
+void TfrmStartWiz::mnuExample2Click()
+{
+    OpenExamplePage("example2.htm");
+}
+
+void TfrmStartWiz::mnuExample3Click()
+{
+    OpenExamplePage("example3.htm");
+}
+
+void TfrmStartWiz::mnuExample4Click()
+{
+    OpenExamplePage("example4.htm");
+}
+
+} // namespace quillory

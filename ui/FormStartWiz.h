@@ -1,0 +1,96 @@
+#pragma once
+
+#include "components/RegistryEnhanced.h"
+#include "engine/ScriptTexts.h"
+#include "ui/FolderDialog.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QTimer;
+
+namespace Ui {
+class TfrmStartWiz;
+}
+
+namespace quillory {
+
+struct TEffectSettings;
+
+/// The number (0 to 6) of the step-number frame that the next tick of any of
+/// the three step timers shows. Shared by the timers: a step that takes over
+/// goes on from where the last one stopped.
+extern int FrameCounter;
+
+/// The wizard: three numbered steps, each with a step number that turns
+/// while it is the current step, a caption and a button, under a help tip
+/// that says what to do next.
+///
+/// 1. "Open Location" picks the source folder and remembers it;
+/// 2. "Settings" opens the effects dialog;
+/// 3. "Save Location" picks the destination, copies the source into it and
+///    converts every page there.
+///
+/// "View Examples" opens the example pages beside the program file in the
+/// desktop's browser. The last folders are kept in the current user's
+/// registry under Software\Tamberlow\Lumivex\Directory.
+class TfrmStartWiz : public QMainWindow {
+    Q_OBJECT
+
+public:
+    /// Builds the window in its start state: step 1 open and animating.
+    /// @p settings must outlive the window; @p selectDirectory shows the
+    /// folder dialog of steps 1 and 3.
+    explicit TfrmStartWiz(
+        TEffectSettings& settings, TSelectDirectory selectDirectory = SelectDirectory, QWidget* parent = nullptr);
+    ~TfrmStartWiz() override;
+
+    /// The two script texts as the window's hidden holders keep them, one
+    /// entry a line, ready for the engine.
+    TScriptTexts ScriptTexts() const;
+
+private:
+    void FormCreate();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void btnOpenFileClick();
+    void btnSettingsClick();
+    void btnSaveLocationClick();
+    void btnCloseClick();
+    void btnExamplesClick();
+    void mnuExample1Click();
+    void mnuExample2Click();
+    void mnuExample3Click();
+    void mnuExample4Click();
+    void mnuExitClick();
+    void mnuOtherClick();
+    void mnuAboutClick();
+
+    /// The step frames F0 to F5 of one step.
+    using TStepFrames = std::array<QLabel*, 6>;
+
+    void TurnStepNumber(const TStepFrames& frames);
+    static void ShowPlainDigit(const TStepFrames& frames);
+    void SetHelpTip(const char* text);
+    void CopySourceWithProgress();
+    void OpenExamplePage(const char* fileName);
+
+    std::unique_ptr<Ui::TfrmStartWiz> ui_;
+    TEffectSettings& settings_;
+    TSelectDirectory selectDirectory_;
+    TRegistryEnhanced Reg1;
+    QTimer* Timer1;
+    QTimer* Timer2;
+    QTimer* Timer3;
+    QMenu* PopupMenu1;
+    TStepFrames step1Frames_;
+    TStepFrames step2Frames_;
+    TStepFrames step3Frames_;
+};
+
+} // namespace quillory

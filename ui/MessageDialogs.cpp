@@ -1,0 +1,79 @@
+#include "ui/MessageDialogs.h"
+
+#include "platform/qt/Beep.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace quillory {
+
+namespace {
+
+/// Puts the plain arrow up for as long as it lives, then the pointer that
+/// was in force before.
+class TArrowPointer {
+public:
+    TArrowPointer() { QGuiApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~TArrowPointer() { QGuiApplication::restoreOverrideCursor(); }
+    TArrowPointer(const TArrowPointer&) = delete;
+    TArrowPointer& operator=(const TArrowPointer&) = delete;
+};
+
+QMessageBox::Icon IconOf(TMsgDlgType type)
+{
+    switch (type) {
+    case mtWarning:
+        return QMessageBox::Warning;
+    case mtError:
+        return QMessageBox::Critical;
+    case mtInformation:
+        return QMessageBox::Information;
+    case mtConfirmation:
+        return QMessageBox::Question;
+    case mtCustom:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString CaptionOf(TMsgDlgType type)
+{
+    switch (type) {
+    case mtWarning:
+        return QMessageBox::tr("Warning");
+    case mtError:
+        return QMessageBox::tr("Error");
+    case mtInformation:
+        return QMessageBox::tr("Information");
+    case mtConfirmation:
+        return QMessageBox::tr("Confirm");
+    case mtCustom:
+        break;
+    }
+    return QGuiApplication::applicationDisplayName();
+}
+
+} // namespace
+
+void ShowMessageDialog(const QString& text, TMsgDlgType type)
+{
+    QWidget* owner = QApplication::activeModalWidget();
+    if (owner == nullptr)
+        owner = QApplication::activeWindow();
+    // Messages carry CR LF between their lines; a label breaks at LF.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QMessageBox box(IconOf(type), CaptionOf(type), shown, QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
+    const TArrowPointer arrow;
+    box.exec();
+}
+
+void WarnWithBeep(const QString& text)
+{
+    Beep(kBeepExclamation);
+    ShowMessageDialog(text, mtWarning);
+}
+
+} // namespace quillory

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace quillory {
+
+/// The kinds of message dialog: they choose the icon and the caption.
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+
+/// Shows @p text in a modal message dialog of kind @p type with one OK button.
+/// The pointer is the plain arrow while the dialog is up; whatever pointer was
+/// in force before comes back afterwards.
+void ShowMessageDialog(const QString& text, TMsgDlgType type);
+
+/// Plays the exclamation sound, then shows @p text as a warning.
+void WarnWithBeep(const QString& text);
+
+} // namespace quillory

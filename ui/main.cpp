@@ -1,0 +1,23 @@
+// quillory: the wizard that turns a folder of web pages into Dynamic HTML pages.
+#include "components/SharedRegistry.h"
+#include "engine/EffectSettings.h"
+#include "ui/Application.h"
+#include "ui/FormStartWiz.h"
+#include "ui/ShortDateFormat.h"
+
+#include <QLocale>
+
+using namespace quillory;
+
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    InitShortDateFormat(QLocale());
+    SharedRegistry();
+
+    TEffectSettings settings;
+    TfrmStartWiz frmStartWiz(settings);
+    QApplication::setApplicationDisplayName(QStringLiteral("Quillory"));
+    frmStartWiz.show();
+    return QApplication::exec();
+}
