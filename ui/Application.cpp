@@ -14,7 +14,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        ShowMessageDialog(QString::fromLocal8Bit(error.what()), mtError);
+        ShowErrorBox(QString::fromLocal8Bit(error.what()));
     }
     return true;
 }

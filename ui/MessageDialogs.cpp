@@ -54,9 +54,8 @@ QString CaptionOf(TMsgDlgType type)
     return QGuiApplication::applicationDisplayName();
 }
 
-} // namespace
-
-void ShowMessageDialog(const QString& text, TMsgDlgType type)
+/// Shows @p text modally over the window in front, with the plain arrow.
+void ShowMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
     QWidget* owner = QApplication::activeModalWidget();
     if (owner == nullptr)
@@ -64,16 +63,28 @@ void ShowMessageDialog(const QString& text, TMsgDlgType type)
     // Messages carry CR LF between their lines; a label breaks at LF.
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QMessageBox box(IconOf(type), CaptionOf(type), shown, QMessageBox::Ok, owner);
+    QMessageBox box(icon, caption, shown, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     const TArrowPointer arrow;
     box.exec();
+}
+
+} // namespace
+
+void ShowMessageDialog(const QString& text, TMsgDlgType type)
+{
+    ShowMessageBox(IconOf(type), CaptionOf(type), text);
 }
 
 void WarnWithBeep(const QString& text)
 {
     Beep(kBeepExclamation);
     ShowMessageDialog(text, mtWarning);
+}
+
+void ShowErrorBox(const QString& text)
+{
+    ShowMessageBox(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text);
 }
 
 } // namespace quillory

@@ -15,4 +15,9 @@ void ShowMessageDialog(const QString& text, TMsgDlgType type);
 /// Plays the exclamation sound, then shows @p text as a warning.
 void WarnWithBeep(const QString& text);
 
+/// The program's error box: @p text with the error icon under the
+/// application's title and one OK button, for a failure that no window
+/// handled.
+void ShowErrorBox(const QString& text);
+
 } // namespace quillory

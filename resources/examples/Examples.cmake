@@ -1,7 +1,8 @@
 # quillory_add_examples(TARGET OUTPUT_DIR INSTALL_DIR)
 # Converts the example pages with quillory-convert, each with the effects that
 # its menu caption in the wizard names, and puts them with their pictures into
-# OUTPUT_DIR (beside the program); installs them into INSTALL_DIR.
+# OUTPUT_DIR (beside the program); installs them into INSTALL_DIR as part of
+# the install component "wizard".
 set(QUILLORY_EXAMPLES_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 function(quillory_add_examples target output_dir install_dir)
@@ -46,9 +47,9 @@ function(quillory_add_examples target output_dir install_dir)
   add_custom_target(${target} ALL DEPENDS ${outputs})
   foreach(output IN LISTS outputs)
     if(output MATCHES "/example-pictures/")
-      install(FILES ${output} DESTINATION ${install_dir}/example-pictures)
+      install(FILES ${output} DESTINATION ${install_dir}/example-pictures COMPONENT wizard)
     else()
-      install(FILES ${output} DESTINATION ${install_dir})
+      install(FILES ${output} DESTINATION ${install_dir} COMPONENT wizard)
     endif()
   endforeach()
 endfunction()

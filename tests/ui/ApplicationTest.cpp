@@ -37,6 +37,7 @@ TEST(ApplicationErrorBox, ShowsAFailureThatAHandlerLetsPassOnceAndTheWindowGoesO
         EXPECT_EQ(seen.ClassName, QStringLiteral("QMessageBox"));
         EXPECT_EQ(seen.Text, QStringLiteral("Cannot open file /nowhere/page.htm"));
         EXPECT_EQ(seen.Icon, QMessageBox::Critical);
+        EXPECT_EQ(seen.Title, QStringLiteral("Quillory"));
     }
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(button->isDown());

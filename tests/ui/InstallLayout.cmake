@@ -1,0 +1,31 @@
+# Installs the wizard into a scratch prefix and checks that the program, its
+# example pages beside it, the link in bin/, the desktop entry and the icon
+# land where a desktop looks for them.
+#   cmake -DBUILD_DIR=... -DPREFIX=... -P InstallLayout.cmake
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" --component wizard
+  RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "install failed: ${result}")
+endif()
+
+if(NOT IS_SYMLINK "${PREFIX}/bin/quillory")
+  message(FATAL_ERROR "bin/quillory is not a link")
+endif()
+file(REAL_PATH "${PREFIX}/bin/quillory" program)
+get_filename_component(program_dir "${program}" DIRECTORY)
+foreach(file quillory index.htm example1.htm example2.htm example3.htm example4.htm example-pictures/kite.gif)
+  if(NOT EXISTS "${program_dir}/${file}")
+    message(FATAL_ERROR "${file} is not beside the program in ${program_dir}")
+  endif()
+endforeach()
+
+file(READ "${PREFIX}/share/applications/quillory.desktop" entry)
+if(NOT entry MATCHES "\nExec=quillory\n" OR NOT entry MATCHES "\nIcon=quillory\n")
+  message(FATAL_ERROR "the desktop entry does not start quillory with its icon")
+endif()
+if(NOT EXISTS "${PREFIX}/share/icons/hicolor/scalable/apps/quillory.svg")
+  message(FATAL_ERROR "the icon is missing")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")
