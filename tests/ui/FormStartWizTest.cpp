@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -183,6 +184,23 @@ protected:
         ChooseSettings();
     }
 
+    /// Steps 1 to 3 into Dest() with the one error box that comes up
+    /// answered; returns its message.
+    std::string SaveThroughAnErrorBox()
+    {
+        ReadyToSave();
+        folders_.Choose(Dest());
+        answers_.Then(PressOk);
+        Click("btnSaveLocation");
+        // The settings dialog, then the error box.
+        if (answers_.Seen().size() != 2U) {
+            ADD_FAILURE() << answers_.Seen().size() << " windows came up";
+            return {};
+        }
+        EXPECT_EQ(answers_.Seen()[1].Icon, QMessageBox::Critical);
+        return answers_.Seen()[1].Text.toStdString();
+    }
+
     TempHive hive_;
     TempFolder sites_;
     TEffectSettings settings_;
@@ -337,6 +355,9 @@ TEST_F(Wizard, StepOneRemembersTheSourceAndOpensStepTwo)
     EXPECT_EQ(Remembered("Open"), Source());
     EXPECT_EQ(Remembered("Save"), "");
     EXPECT_EQ(HelpTip(), QLatin1String(kTipSettings));
+    // The longer tip wraps inside the tip's fixed place.
+    EXPECT_TRUE(Child<QLabel>("lblHelpTip").wordWrap());
+    EXPECT_EQ(Child("lblHelpTip").geometry(), QRect(8, 8, 337, 33));
     EXPECT_THAT(EnabledButtons(), ElementsAre("btnOpenFile", "btnSettings", "btnExamples", "btnClose"));
     EXPECT_EQ(RunningStep(), 2);
     EXPECT_THAT(ShownFrames(*window_, 1), ElementsAre(0));
@@ -565,14 +586,7 @@ TEST_F(Wizard, ShowsACopyErrorAndGoesOnCopyingAndConverting)
 {
     sites_.Write("source/notes.txt", "notes");
     fs::create_directories(Dest() + "/notes.txt");
-    ReadyToSave();
-    folders_.Choose(Dest());
-    answers_.Then(PressOk);
-    Click("btnSaveLocation");
-
-    ASSERT_EQ(answers_.Seen().size(), 2U);
-    EXPECT_EQ(answers_.Seen()[1].Icon, QMessageBox::Critical);
-    EXPECT_THAT(answers_.Seen()[1].Text.toStdString(), HasSubstr("notes.txt"));
+    EXPECT_THAT(SaveThroughAnErrorBox(), HasSubstr("notes.txt"));
     EXPECT_THAT(sites_.Read("dest/sub/deep.html"), HasSubstr("onMouseOver"));
     EXPECT_EQ(HelpTip(), QLatin1String(kTipComplete));
 }
@@ -601,15 +615,9 @@ TEST_F(Wizard, ShowsAConversionErrorOnceAndLeavesStepThreeAsItWas)
 {
     sites_.Write("source/locked.htm", kPage);
     fs::permissions(sites_ / "source/locked.htm", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    ReadyToSave();
-    folders_.Choose(Dest());
-    answers_.Then(PressOk);
-    Click("btnSaveLocation");
-
-    ASSERT_EQ(answers_.Seen().size(), 2U);
-    EXPECT_EQ(answers_.Seen()[1].Icon, QMessageBox::Critical);
-    EXPECT_THAT(answers_.Seen()[1].Text.toStdString(), HasSubstr("Cannot create file"));
-    EXPECT_THAT(answers_.Seen()[1].Text.toStdString(), HasSubstr("locked.htm"));
+    const std::string error = SaveThroughAnErrorBox();
+    EXPECT_THAT(error, HasSubstr("Cannot create file"));
+    EXPECT_THAT(error, HasSubstr("locked.htm"));
     EXPECT_EQ(Remembered("Save"), Dest());
     EXPECT_EQ(HelpTip(), QLatin1String(kTipSaveLocation));
     EXPECT_EQ(RunningStep(), 3);
@@ -635,11 +643,18 @@ TEST_F(Wizard, OpensTheExamplePagesBesideTheProgram)
 {
     const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     auto& examples = Child<TArrowButton>("btnExamples");
+    // Disabled, neither part reacts (a dropped menu would be an unexpected window).
     QTest::mouseClick(&examples, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(&examples, Qt::LeftButton, {}, QPoint(examples.width() - 4, 10));
     EXPECT_THAT(desktop_.opened, IsEmpty());
+    EXPECT_THAT(answers_.Seen(), IsEmpty());
 
     OpenSource(Source());
+    // Another current folder changes nothing about where the pages are.
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(Source())));
     QTest::mouseClick(&examples, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(QDir::setCurrent(current));
     EXPECT_THAT(desktop_.opened, ElementsAre(folder + QStringLiteral("index.htm")));
 
     for (int item = 1; item <= 4; ++item) {
