@@ -5,6 +5,7 @@
 #include "ui/FormStartWiz.h"
 #include "ui/ShortDateFormat.h"
 
+#include <QIcon>
 #include <QLocale>
 
 using namespace quillory;
@@ -12,6 +13,7 @@ using namespace quillory;
 int main(int argc, char** argv)
 {
     TApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/quillory.svg")));
     InitShortDateFormat(QLocale());
     SharedRegistry();
 

@@ -1,5 +1,6 @@
 #include "ui/FolderDialog.h"
 
+#include "tests/components/Screenshot.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/ModalAnswers.h"
 
@@ -58,7 +59,10 @@ protected:
 TEST_F(FolderDialog, ReturnsTheStartFolderWhenTheUserChoosesAtOnce)
 {
     folders_.Write("site/index.htm", "<html>");
-    answers_.Then(Choose);
+    answers_.Then([](QWidget& window) {
+        testing::SaveScreenshot(window, QStringLiteral("folder-dialog"));
+        Choose(window);
+    });
     const auto chosen = SelectDirectory(nullptr, Text(folders_ / "site"), {}, 1);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, Text(folders_ / "site"));
