@@ -69,6 +69,8 @@ int ConvertFolders(TEffectSettings& settings, const TScriptTexts& scripts, const
         return UsageError("SOURCE is not a folder: " + request.Source);
     if (IsSameFolder(request.Source, request.Dest))
         return UsageError("DEST is the same folder as SOURCE: " + request.Dest);
+    if (HoldsFolder(request.Dest, request.Source))
+        return UsageError("DEST holds SOURCE, whose pages would be rewritten: " + request.Dest);
 
     ProgressLine progress;
     TCopyObserver copyObserver;

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace quillory {
 
 bool IsSameFolder(const std::string& a, const std::string& b)
@@ -9,6 +12,21 @@ bool IsSameFolder(const std::string& a, const std::string& b)
     struct stat first {}, second {};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev
         && first.st_ino == second.st_ino;
+}
+
+bool HoldsFolder(const std::string& folder, const std::string& inner)
+{
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::weakly_canonical(inner, error);
+    if (error)
+        return false;
+    for (;;) {
+        if (IsSameFolder(path.string(), folder))
+            return true;
+        if (!path.has_relative_path())
+            return false;
+        path = path.parent_path();
+    }
 }
 
 } // namespace quillory

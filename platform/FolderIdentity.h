@@ -9,4 +9,8 @@ namespace quillory {
 /// is the same as nothing.
 bool IsSameFolder(const std::string& a, const std::string& b);
 
+/// Whether @p folder is @p inner or one of the folders above it, by identity.
+/// Converting such a destination would rewrite the source's own pages.
+bool HoldsFolder(const std::string& folder, const std::string& inner);
+
 } // namespace quillory

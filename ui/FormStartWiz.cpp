@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <filesystem>
 
 namespace quillory {
 
@@ -81,23 +80,6 @@ std::string ValueText(const TVariant& value)
     if (const auto* number = std::get_if<std::int32_t>(&value))
         return std::to_string(*number);
     return {};
-}
-
-/// Whether @p folder is @p inner or one of the folders above it. Converting
-/// such a destination would rewrite the source's own pages.
-bool HoldsFolder(const std::string& folder, const std::string& inner)
-{
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::weakly_canonical(inner, error);
-    if (error)
-        return false;
-    while (true) {
-        if (IsSameFolder(path.string(), folder))
-            return true;
-        if (!path.has_relative_path())
-            return false;
-        path = path.parent_path();
-    }
 }
 
 void Enable(QTimer& timer)

@@ -56,6 +56,16 @@ TEST_F(ConvertToolTest, RefusesTheSourceFolderAsDestinationBeforeCopying)
     EXPECT_EQ(root.Read("src/index.htm"), kPage);
 }
 
+TEST_F(ConvertToolTest, RefusesADestinationThatHoldsTheSource)
+{
+    WriteSite();
+    const auto result = RunProgram(kTool, {root / "src/deep", root / "src"});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_THAT(result.Err, HasSubstr("DEST holds SOURCE"));
+    EXPECT_EQ(root.Read("src/deep/er/page.HTML"), kPage);
+    EXPECT_EQ(RunProgram(kTool, {root / "src", root / "src/inner"}).ExitCode, 0) << "a destination inside the source is fine";
+}
+
 TEST_F(ConvertToolTest, BadOptionExitsWithTwoAndCopiesNothing)
 {
     WriteSite();
