@@ -1,5 +1,7 @@
 #include "engine/SearchRule.h"
 
+#include "platform/AsciiCase.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -8,12 +10,7 @@ namespace quillory {
 
 namespace {
 
-constexpr unsigned char UpperAscii(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
-}
-
-constexpr bool IsAsciiLetter(unsigned char c)
+constexpr bool IsAsciiLetter(char c)
 {
     return UpperAscii(c) >= 'A' && UpperAscii(c) <= 'Z';
 }
@@ -21,7 +18,7 @@ constexpr bool IsAsciiLetter(unsigned char c)
 bool MatchesAt(const char* at, std::string_view fragment)
 {
     for (std::size_t k = 0; k < fragment.size(); ++k) {
-        if (UpperAscii(static_cast<unsigned char>(at[k])) != UpperAscii(static_cast<unsigned char>(fragment[k])))
+        if (UpperAscii(at[k]) != UpperAscii(fragment[k]))
             return false;
     }
     return true;
@@ -34,9 +31,9 @@ struct ByteProbe {
     __m128i fold;
     __m128i want;
 
-    explicit ByteProbe(unsigned char c)
+    explicit ByteProbe(char c)
         : fold(_mm_set1_epi8(static_cast<char>(IsAsciiLetter(c) ? 0x20 : 0)))
-        , want(_mm_set1_epi8(static_cast<char>(IsAsciiLetter(c) ? (c | 0x20) : c)))
+        , want(_mm_set1_epi8(IsAsciiLetter(c) ? static_cast<char>(c | 0x20) : c))
     {
     }
 
@@ -63,8 +60,8 @@ std::size_t FindText(std::string_view text, std::string_view fragment, std::size
 #if defined(__SSE2__)
     // Pages are searched whole many times over; sixteen start positions at a
     // time are filtered by the fragment's first and last bytes.
-    const ByteProbe first(static_cast<unsigned char>(fragment.front()));
-    const ByteProbe last(static_cast<unsigned char>(fragment.back()));
+    const ByteProbe first(fragment.front());
+    const ByteProbe last(fragment.back());
     const std::size_t lastOffset = fragment.size() - 1;
     for (; i + 15 <= lastStart; i += 16) {
         auto candidates = static_cast<unsigned>(

@@ -5,6 +5,7 @@
 #include "bench/EveryEffect.h"
 #include "engine/BuiltInScripts.h"
 #include "engine/PagePipeline.h"
+#include "platform/AsciiCase.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +20,7 @@ std::string FlatFolded(const quillory::DocLines& lines)
     std::string flat;
     for (const auto& line : lines) {
         for (const char c : line)
-            flat += (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
+            flat += quillory::UpperAscii(c);
     }
     return flat;
 }

@@ -1,5 +1,7 @@
 #include "platform/DirectorySearch.h"
 
+#include "platform/AsciiCase.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -9,11 +11,6 @@
 namespace quillory {
 
 namespace {
-
-char UpperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 int AttributesOf(const std::string& path, std::string_view name)
 {

@@ -1,5 +1,6 @@
 #include "platform/RegistryHive.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/Win32Registry.h"
 
 #include <algorithm>
@@ -26,16 +27,11 @@ constexpr std::array<std::string_view, 6> kHiveNames = {
     "HKEY_USERS", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA",
 };
 
-char AsciiUpper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool SameText(std::string_view left, std::string_view right)
 {
     return left.size() == right.size()
         && std::equal(left.begin(), left.end(), right.begin(),
-            [](char a, char b) { return AsciiUpper(a) == AsciiUpper(b); });
+            [](char a, char b) { return UpperAscii(a) == UpperAscii(b); });
 }
 
 bool StartsWithText(std::string_view text, std::string_view prefix)
@@ -95,7 +91,7 @@ std::optional<std::uint32_t> ParseHexNumber(std::string_view digits)
         return std::nullopt;
     std::uint32_t number = 0;
     for (const char c : digits) {
-        const char u = AsciiUpper(c);
+        const char u = UpperAscii(c);
         std::uint32_t digit = 0;
         if (u >= '0' && u <= '9')
             digit = static_cast<std::uint32_t>(u - '0');
@@ -273,7 +269,7 @@ std::optional<THiveValue> ParseValue(const std::vector<std::string_view>& lines,
 
 int Rank(char c)
 {
-    return c == '\\' ? 0 : static_cast<unsigned char>(AsciiUpper(c)) + 1;
+    return c == '\\' ? 0 : static_cast<unsigned char>(UpperAscii(c)) + 1;
 }
 
 } // namespace
