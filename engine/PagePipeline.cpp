@@ -96,7 +96,7 @@ void LoadJoinedPage(TEffectSettings& settings, DocLines& lines, std::string byte
     lines.push_back(std::move(bytes));
 }
 
-// Steps 4 to 7 of a page's conversion: each pass searches the lines as the
+// The effect passes, in a fixed order: each pass searches the lines as the
 // passes before it left them.
 void RunEffectPasses(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts)
 {
