@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 using namespace quillory;

@@ -3,7 +3,6 @@
 #include <QDialog>
 
 #include <memory>
-#include <string>
 
 namespace Ui {
 class TfrmDHTML;
