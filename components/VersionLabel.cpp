@@ -1,11 +1,13 @@
 #include "components/VersionLabel.h"
 
+#include "platform/LittleEndian.h"
 #include "platform/VersionInfo.h"
 
 #include <QCoreApplication>
 
 #include <array>
 #include <cstdio>
+#include <string_view>
 
 namespace quillory {
 
@@ -44,11 +46,6 @@ constexpr TFlagName kFlagNames[] = {
     {0x10, ", InfoInferred"},
     {0x20, ", Special Build"},
 };
-
-std::uint32_t ReadLE16(const std::string& bytes, size_t at)
-{
-    return static_cast<unsigned char>(bytes[at]) | (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8);
-}
 
 } // namespace
 
@@ -154,8 +151,10 @@ std::string TVersionLabel::StringText(const std::string& block)
         const auto translation = VerQueryValue(block, "\\VarFileInfo\\Translation");
         if (!translation || translation->Length < 4 || translation->Data.size() < 4)
             return "< Error retrieving translation info >";
+        const std::string_view table = translation->Data;
         char digits[9];
-        std::snprintf(digits, sizeof digits, "%04X%04X", ReadLE16(translation->Data, 0), ReadLE16(translation->Data, 2));
+        std::snprintf(digits, sizeof digits, "%04X%04X", static_cast<unsigned>(ReadLittleEndian(table.substr(0, 2))),
+            static_cast<unsigned>(ReadLittleEndian(table.substr(2, 2))));
         // Resolved once; later refreshes read this table without a new look-up.
         langCharset_ = QString::fromLatin1(digits);
     }

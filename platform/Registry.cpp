@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "platform/LittleEndian.h"
 #include "platform/RegistryError.h"
 
 #include <algorithm>
@@ -98,10 +99,7 @@ std::int32_t TRegistry::ReadInteger(std::string_view name) const
         throw ERegistryException("Cannot read registry value " + Quoted(name));
     if (value->Type != REG_DWORD || value->Data.size() != 4)
         throw InvalidType(name);
-    std::uint32_t number = 0;
-    for (auto byte = value->Data.rbegin(); byte != value->Data.rend(); ++byte)
-        number = number << 8 | static_cast<unsigned char>(*byte);
-    return static_cast<std::int32_t>(number);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadLittleEndian(value->Data)));
 }
 
 std::string TRegistry::ReadString(std::string_view name) const
@@ -135,10 +133,8 @@ void TRegistry::Store(std::string_view name, DWORD type, std::string_view data)
 
 void TRegistry::WriteInteger(std::string_view name, std::int32_t value)
 {
-    const auto number = static_cast<std::uint32_t>(value);
     std::string data;
-    for (int shift = 0; shift < 32; shift += 8)
-        data.push_back(static_cast<char>(number >> shift & 0xFF));
+    AppendLittleEndian(data, static_cast<std::uint32_t>(value), 4);
     Store(name, REG_DWORD, data);
 }
 

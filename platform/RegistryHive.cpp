@@ -1,6 +1,7 @@
 #include "platform/RegistryHive.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/LittleEndian.h"
 #include "platform/Win32Registry.h"
 
 #include <algorithm>
@@ -178,10 +179,7 @@ std::string FormatValue(const THiveValue& value)
     if (value.Type == REG_SZ && FitsQuotedForm(value.Data))
         return text + Quote(std::string_view(value.Data).substr(0, value.Data.size() - 1));
     if (value.Type == REG_DWORD && value.Data.size() == 4) {
-        std::uint32_t number = 0;
-        for (int i = 3; i >= 0; --i)
-            number = number << 8 | static_cast<unsigned char>(value.Data[static_cast<std::size_t>(i)]);
-        return text + "dword:" + HexDigits(number, 8);
+        return text + "dword:" + HexDigits(static_cast<std::uint32_t>(ReadLittleEndian(value.Data)), 8);
     }
     text += value.Type == REG_BINARY ? "hex:" : "hex(" + HexDigits(value.Type, 1) + "):";
     std::size_t lineStart = 0;
@@ -235,8 +233,7 @@ std::optional<THiveValue> ParseValue(const std::vector<std::string_view>& lines,
         if (!number)
             return std::nullopt;
         value.Type = REG_DWORD;
-        for (int shift = 0; shift < 32; shift += 8)
-            value.Data.push_back(static_cast<char>(*number >> shift & 0xFF));
+        AppendLittleEndian(value.Data, *number, 4);
         return value;
     }
     if (StartsWithText(rest, "hex:")) {

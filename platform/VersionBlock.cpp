@@ -1,5 +1,6 @@
 #include "platform/VersionBlock.h"
 
+#include "platform/LittleEndian.h"
 #include "platform/Utf16.h"
 
 #include <charconv>
@@ -13,12 +14,6 @@ namespace {
 constexpr std::uint16_t kBinaryType = 0;
 constexpr std::uint16_t kTextType = 1;
 
-void AppendLE(std::string& out, std::uint32_t value, int width)
-{
-    for (int i = 0; i < width; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 void PadTo4(std::string& out)
 {
     while (out.size() % 4 != 0)
@@ -28,7 +23,7 @@ void PadTo4(std::string& out)
 void AppendUtf16(std::string& out, std::u16string_view text)
 {
     for (const char16_t unit : text)
-        AppendLE(out, unit, 2);
+        AppendLittleEndian(out, unit, 2);
 }
 
 /// One node: header, key, value and children, with its length filled in.
@@ -37,11 +32,11 @@ std::string Node(std::string_view key, std::uint16_t type, std::uint16_t valueLe
     std::string_view children)
 {
     std::string node;
-    AppendLE(node, 0, 2);
-    AppendLE(node, valueLength, 2);
-    AppendLE(node, type, 2);
+    AppendLittleEndian(node, 0, 2);
+    AppendLittleEndian(node, valueLength, 2);
+    AppendLittleEndian(node, type, 2);
     AppendUtf16(node, Utf8ToUtf16(key));
-    AppendLE(node, 0, 2);
+    AppendLittleEndian(node, 0, 2);
     PadTo4(node);
     node += value;
     if (!children.empty()) {
@@ -81,7 +76,7 @@ std::string FixedBytes(const TFixedFileInfo& fixed)
     for (const std::uint32_t field : {fixed.Signature, fixed.StrucVersion, fixed.FileVersionMS, fixed.FileVersionLS,
              fixed.ProductVersionMS, fixed.ProductVersionLS, fixed.FileFlagsMask, fixed.FileFlags, fixed.FileOS,
              fixed.FileType, fixed.FileSubtype, fixed.FileDateMS, fixed.FileDateLS})
-        AppendLE(bytes, field, 4);
+        AppendLittleEndian(bytes, field, 4);
     return bytes;
 }
 
@@ -171,8 +166,8 @@ std::string BuildVersionBlock(const TVersionDescription& description)
     if (!description.Translations.empty()) {
         std::string pairs;
         for (const auto& translation : description.Translations) {
-            AppendLE(pairs, translation.Language, 2);
-            AppendLE(pairs, translation.CodePage, 2);
+            AppendLittleEndian(pairs, translation.Language, 2);
+            AppendLittleEndian(pairs, translation.CodePage, 2);
         }
         const std::string var = Node("Translation", kBinaryType, static_cast<std::uint16_t>(pairs.size()), pairs, {});
         children.push_back(Node("VarFileInfo", kTextType, 0, {}, var));

@@ -1,6 +1,7 @@
 #include "platform/VersionInfo.h"
 
 #include "platform/ElfSection.h"
+#include "platform/LittleEndian.h"
 #include "platform/Utf16.h"
 
 #include <fstream>
@@ -12,14 +13,6 @@ namespace {
 // No version block is larger: its length is a 16-bit field.
 constexpr std::uint64_t kMostBlockBytes = 0xFFFF;
 constexpr std::uint16_t kTextType = 1;
-
-std::uint32_t ReadLE(std::string_view bytes, size_t at, int width)
-{
-    std::uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
-    return value;
-}
 
 constexpr size_t Align4(size_t offset)
 {
@@ -41,18 +34,18 @@ std::optional<TNode> ReadNode(std::string_view block, size_t at, size_t limit)
 {
     if (at + 6 > limit)
         return std::nullopt;
-    const size_t length = ReadLE(block, at, 2);
+    const size_t length = ReadLittleEndian(block.substr(at, 2));
     if (length < 6 || at + length > limit)
         return std::nullopt;
     TNode node;
     node.end = at + length;
-    node.valueLength = static_cast<std::uint16_t>(ReadLE(block, at + 2, 2));
-    node.type = static_cast<std::uint16_t>(ReadLE(block, at + 4, 2));
+    node.valueLength = static_cast<std::uint16_t>(ReadLittleEndian(block.substr(at + 2, 2)));
+    node.type = static_cast<std::uint16_t>(ReadLittleEndian(block.substr(at + 4, 2)));
     size_t pos = at + 6;
     for (;; pos += 2) {
         if (pos + 2 > node.end)
             return std::nullopt;
-        const auto unit = static_cast<char16_t>(ReadLE(block, pos, 2));
+        const auto unit = static_cast<char16_t>(ReadLittleEndian(block.substr(pos, 2)));
         if (unit == 0)
             break;
         node.key += unit;
@@ -101,7 +94,7 @@ TVersionValue ValueOf(std::string_view block, const TNode& node)
         return {std::string(raw), node.valueLength};
     std::u16string text;
     for (size_t i = 0; i + 1 < raw.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(ReadLE(raw, i, 2));
+        const auto unit = static_cast<char16_t>(ReadLittleEndian(raw.substr(i, 2)));
         if (unit == 0)
             break;
         text += unit;
@@ -115,7 +108,7 @@ std::optional<TFixedFileInfo> ReadFixedFileInfo(std::string_view bytes)
 {
     if (bytes.size() < kFixedFileInfoSize)
         return std::nullopt;
-    const auto at = [&](size_t field) { return ReadLE(bytes, field * 4, 4); };
+    const auto at = [&](size_t field) { return static_cast<std::uint32_t>(ReadLittleEndian(bytes.substr(field * 4, 4))); };
     return TFixedFileInfo{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9), at(10), at(11), at(12)};
 }
 
