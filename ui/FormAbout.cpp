@@ -21,11 +21,6 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    ui_->VersionLabel1->SetVersionResource(TVersionResources::vrFileVersion);
-    ui_->VersionLabel1->SetVersionResourceKey(QStringLiteral("FileVersion"));
-    ui_->VersionLabel1->SetInfoPrefix(QStringLiteral("File Version:"));
-    ui_->VersionLabel1->SetShowInfoPrefix(true);
-    ui_->VersionLabel1->SetLangCharset(QStringLiteral("-1"));
     ui_->webHomePage->SetLinkTo(QLatin1String(kHomePage));
     ui_->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
 
