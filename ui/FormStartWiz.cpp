@@ -212,6 +212,13 @@ void TfrmStartWiz::Timer3Timer()
     TurnStepNumber(step3Frames_);
 }
 
+void TfrmStartWiz::UseSoftwareKey(TAccess access)
+{
+    Reg1.Access = access;
+    Reg1.RootKey = hkCurrentUser;
+    Reg1.Key = kSoftwareKey;
+}
+
 void TfrmStartWiz::SetHelpTip(const char* text)
 {
     ui_->lblHelpTip->setText(QString::fromLatin1(text));
@@ -224,9 +231,7 @@ void TfrmStartWiz::btnOpenFileClick()
     Enable(*Timer1);
     ShowPlainDigit(step3Frames_);
 
-    Reg1.Access = kAllAccess;
-    Reg1.RootKey = hkCurrentUser;
-    Reg1.Key = kSoftwareKey;
+    UseSoftwareKey(kAllAccess);
     const std::string remembered = ValueText(Reg1.ReadValue(kOpenValue));
 
     const std::optional<QString> chosen = selectDirectory_(this, PathText(remembered), {}, kOpenHelpContext);
@@ -234,9 +239,7 @@ void TfrmStartWiz::btnOpenFileClick()
         return;
     settings_.SourceDir = PathBytes(*chosen);
 
-    Reg1.Access = kWrite;
-    Reg1.RootKey = hkCurrentUser;
-    Reg1.Key = kSoftwareKey;
+    UseSoftwareKey(kWrite);
     Reg1.WriteValue(kOpenValue, TVariant{settings_.SourceDir});
 
     Timer1->stop();
@@ -268,9 +271,7 @@ void TfrmStartWiz::btnSettingsClick()
 
 void TfrmStartWiz::btnSaveLocationClick()
 {
-    Reg1.Access = kAllAccess;
-    Reg1.RootKey = hkCurrentUser;
-    Reg1.Key = kSoftwareKey;
+    UseSoftwareKey(kAllAccess);
     settings_.DestDir = ValueText(Reg1.ReadValue(kSaveValueRead));
 
     const TSelectDirOpts options{.AllowCreate = true, .Prompt = true, .PerformCreate = true};
@@ -291,9 +292,7 @@ void TfrmStartWiz::btnSaveLocationClick()
         return;
     }
 
-    Reg1.Access = kWrite;
-    Reg1.RootKey = hkCurrentUser;
-    Reg1.Key = kSoftwareKey;
+    UseSoftwareKey(kWrite);
     Reg1.WriteValue(kSaveValueWrite, TVariant{settings_.DestDir});
 
     CopySourceWithProgress();

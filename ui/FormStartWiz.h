@@ -76,6 +76,8 @@ private:
 
     void TurnStepNumber(const TStepFrames& frames);
     static void ShowPlainDigit(const TStepFrames& frames);
+    /// Points Reg1 at the current user's Software key with @p access.
+    void UseSoftwareKey(TAccess access);
     void SetHelpTip(const char* text);
     void CopySourceWithProgress();
     void OpenExamplePage(const char* fileName);
