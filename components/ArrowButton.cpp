@@ -72,6 +72,17 @@ bool IsPushed(TButtonState state)
     return state == TButtonState::bsDown || state == TButtonState::bsExclusive;
 }
 
+/// Draws the style's push-button panel of @p button over @p rect, sunk when
+/// @p pressed.
+void DrawButtonPanel(QPainter& painter, const QWidget& button, const QRect& rect, bool pressed)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.rect = rect;
+    option.state |= pressed ? QStyle::State_Sunken | QStyle::State_On : QStyle::State_Raised;
+    button.style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, &button);
+}
+
 } // namespace
 
 TArrowButton::TArrowButton(QWidget* parent)
@@ -409,11 +420,7 @@ void TArrowButton::PaintMainFrame(QPainter& painter, QRect& rect) const
 {
     const bool pushed = IsPushed(state_);
     if (!flat_) {
-        QStyleOptionButton option;
-        option.initFrom(this);
-        option.rect = rect;
-        option.state |= pushed ? QStyle::State_Sunken | QStyle::State_On : QStyle::State_Raised;
-        style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
+        DrawButtonPanel(painter, *this, rect, pushed);
         // The inside of a push-button frame.
         rect.adjust(2, 2, -2, -2);
         return;
@@ -426,11 +433,7 @@ void TArrowButton::PaintMainFrame(QPainter& painter, QRect& rect) const
 void TArrowButton::PaintArrowFrame(QPainter& painter, const QRect& rect, bool pressed) const
 {
     if (!flat_) {
-        QStyleOptionButton option;
-        option.initFrom(this);
-        option.rect = rect;
-        option.state |= pressed ? QStyle::State_Sunken | QStyle::State_On : QStyle::State_Raised;
-        style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
+        DrawButtonPanel(painter, *this, rect, pressed);
     } else if (mouseInControl_ && isEnabled()) {
         qDrawShadePanel(&painter, rect, palette(), pressed, 1, nullptr);
     }
