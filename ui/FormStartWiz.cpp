@@ -296,6 +296,7 @@ void TfrmStartWiz::btnSaveLocationClick()
     Reg1.WriteValue(kSaveValueWrite, TVariant{settings_.DestDir});
 
     CopySourceWithProgress();
+    // A copy: the walk moves settings_.DestDir from folder to folder.
     const std::string destination = settings_.DestDir;
     ConvertFolder(settings_, destination, ScriptTexts());
 
