@@ -30,6 +30,7 @@ function(quillory_add_examples target output_dir install_dir)
       COMMENT "Converting example ${page}.htm"
       VERBATIM)
     list(APPEND outputs ${output})
+    install(FILES ${output} DESTINATION ${install_dir} COMPONENT wizard)
   endforeach()
 
   file(GLOB pictures ${pages_dir}/example-pictures/*.gif)
@@ -42,14 +43,8 @@ function(quillory_add_examples target output_dir install_dir)
       DEPENDS ${picture}
       VERBATIM)
     list(APPEND outputs ${output})
+    install(FILES ${output} DESTINATION ${install_dir}/example-pictures COMPONENT wizard)
   endforeach()
 
   add_custom_target(${target} ALL DEPENDS ${outputs})
-  foreach(output IN LISTS outputs)
-    if(output MATCHES "/example-pictures/")
-      install(FILES ${output} DESTINATION ${install_dir}/example-pictures COMPONENT wizard)
-    else()
-      install(FILES ${output} DESTINATION ${install_dir} COMPONENT wizard)
-    endif()
-  endforeach()
 endfunction()
