@@ -71,7 +71,7 @@ int FileAttributes(const std::string& path)
 std::vector<TSearchRec> FindEntries(const std::string& pathPattern, int attrMask)
 {
     const auto slash = pathPattern.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : pathPattern.substr(0, slash + 1);
+    const std::string folder = slash == std::string::npos ? "./" : pathPattern.substr(0, slash + 1);
     const std::string pattern = slash == std::string::npos ? pathPattern : pathPattern.substr(slash + 1);
     const int special = faHidden | faSysFile | faDirectory;
 

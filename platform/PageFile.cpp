@@ -1,5 +1,7 @@
 #include "platform/PageFile.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FileError.h"
 
 #include <cerrno>
@@ -9,59 +11,14 @@
 
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace quillory {
 
-namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { close(); }
-    int get() const { return fd_; }
-    bool close()
-    {
-        if (fd_ < 0)
-            return true;
-        const bool ok = ::close(fd_) == 0;
-        fd_ = -1;
-        return ok;
-    }
-
-private:
-    int fd_;
-};
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-} // namespace
-
 std::string ReadWholeFile(const std::string& path)
 {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    TFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode))
         throw EFileError("Cannot open file " + path);
@@ -88,7 +45,7 @@ namespace {
 
 // Writes what @p write puts into a temporary file beside @p path and renames
 // it over the page.
-void ReplacePage(const std::string& path, const std::function<bool(int fd)>& write)
+void ReplacePage(const std::string& path, const std::function<void(TAtomicFile& file)>& write)
 {
     const auto fail = [&path]() { return EFileError("Cannot create file " + path); };
 
@@ -110,14 +67,11 @@ void ReplacePage(const std::string& path, const std::function<bool(int fd)>& wri
         }
     }
 
-    std::string temp = FolderOf(path) + "/.quillory-XXXXXX";
-    FileDescriptor fd(::mkstemp(temp.data()));
-    if (fd.get() < 0)
-        throw fail();
-    const bool written = ::fchmod(fd.get(), mode) == 0 && write(fd.get())
-        && ::fsync(fd.get()) == 0;
-    if (!fd.close() || !written || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
+    try {
+        TAtomicFile file(path, mode);
+        write(file);
+        file.Commit(true);
+    } catch (const std::system_error&) {
         throw fail();
     }
 }
@@ -125,28 +79,27 @@ void ReplacePage(const std::string& path, const std::function<bool(int fd)>& wri
 // Gathers small pieces into writes of a useful size; large ones go out whole.
 class PieceWriter {
 public:
-    explicit PieceWriter(int fd) : fd_(fd) { buffer_.reserve(kBufferSize); }
+    explicit PieceWriter(TAtomicFile& file) : file_(file) { buffer_.reserve(kBufferSize); }
 
-    bool Add(std::string_view piece)
+    void Add(std::string_view piece)
     {
-        if (buffer_.size() + piece.size() > kBufferSize && !Flush())
-            return false;
+        if (buffer_.size() + piece.size() > kBufferSize)
+            Flush();
         if (piece.size() >= kBufferSize)
-            return WriteAll(fd_, piece);
-        buffer_.append(piece);
-        return true;
+            file_.Write(piece);
+        else
+            buffer_.append(piece);
     }
 
-    bool Flush()
+    void Flush()
     {
-        const bool written = WriteAll(fd_, buffer_);
+        file_.Write(buffer_);
         buffer_.clear();
-        return written;
     }
 
 private:
     static constexpr std::size_t kBufferSize = 1 << 16;
-    int fd_;
+    TAtomicFile& file_;
     std::string buffer_;
 };
 
@@ -154,18 +107,18 @@ private:
 
 void WritePageFile(const std::string& path, std::string_view bytes)
 {
-    ReplacePage(path, [bytes](int fd) { return WriteAll(fd, bytes); });
+    ReplacePage(path, [bytes](TAtomicFile& file) { file.Write(bytes); });
 }
 
 void WritePageLines(const std::string& path, const std::vector<std::string>& lines, std::string_view lineEnd)
 {
-    ReplacePage(path, [&lines, lineEnd](int fd) {
-        PieceWriter writer(fd);
+    ReplacePage(path, [&lines, lineEnd](TAtomicFile& file) {
+        PieceWriter writer(file);
         for (const auto& line : lines) {
-            if (!writer.Add(line) || !writer.Add(lineEnd))
-                return false;
+            writer.Add(line);
+            writer.Add(lineEnd);
         }
-        return writer.Flush();
+        writer.Flush();
     });
 }
 

@@ -1,8 +1,15 @@
 #include "platform/ShellCopy.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DirectorySearch.h"
+#include "platform/FileDescriptor.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -21,12 +28,7 @@ struct CopyStep {
 
 class CopyPlanner {
 public:
-    CopyPlanner(const fs::path& toFolder, const TCopyObserver& observer) : observer_(observer)
-    {
-        std::error_code ec;
-        haveTarget_ = fs::exists(toFolder, ec);
-        toFolder_ = toFolder;
-    }
+    CopyPlanner(const fs::path& toFolder, const TCopyObserver& observer) : toFolder_(toFolder), observer_(observer) {}
 
     void Add(const fs::path& from, const fs::path& to)
     {
@@ -44,7 +46,7 @@ public:
             steps_.push_back({CopyStep::File, from, to});
             return;
         }
-        if (IsTarget(from))
+        if (fs::equivalent(from, toFolder_, ec))
             return;
         steps_.push_back({CopyStep::Folder, from, to});
         fs::directory_iterator it(from, ec), end;
@@ -65,57 +67,89 @@ public:
             Add(child, to / child.filename());
     }
 
-    std::vector<CopyStep>& Steps() { return steps_; }
+    const std::vector<CopyStep>& Steps() const { return steps_; }
 
 private:
-    bool IsTarget(const fs::path& folder) const
-    {
-        std::error_code ec;
-        return haveTarget_ && fs::equivalent(folder, toFolder_, ec);
-    }
-
     void Report(const std::string& message) const
     {
         if (observer_.OnError)
             observer_.OnError(message);
     }
 
-    const TCopyObserver& observer_;
     fs::path toFolder_;
-    bool haveTarget_ = false;
+    const TCopyObserver& observer_;
     std::vector<CopyStep> steps_;
 };
 
-// Removes what stands at @p to unless it is a folder that a folder may merge into.
-void ClearWay(const fs::path& to, bool keepFolder)
+[[noreturn]] void ThrowSystemError(const std::string& what)
 {
-    std::error_code ec;
-    const auto status = fs::symlink_status(to, ec);
-    if (ec || !fs::exists(status))
-        return;
-    if (keepFolder && fs::is_directory(status))
-        return;
-    if (fs::is_symlink(status))
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+void CopyBytes(int from, TAtomicFile& to)
+{
+    std::vector<char> chunk(1 << 17);
+    for (;;) {
+        const ssize_t n = ::read(from, chunk.data(), chunk.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowSystemError("read");
+        }
+        if (n == 0)
+            return;
+        to.Write({chunk.data(), static_cast<std::size_t>(n)});
+    }
+}
+
+void CopyFile(const fs::path& from, const fs::path& to)
+{
+    // Never blocks on a FIFO that stands where a file was expected.
+    const TFileDescriptor source(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!source.IsOpen() || ::fstat(source.get(), &st) != 0)
+        ThrowSystemError("open");
+    if (!S_ISREG(st.st_mode))
+        throw std::system_error(std::make_error_code(std::errc::not_supported));
+    TAtomicFile target(to.string(), st.st_mode & 07777);
+    CopyBytes(source.get(), target);
+    target.Commit(false);
+}
+
+void CopyLink(const fs::path& from, const fs::path& to)
+{
+    const auto status = fs::symlink_status(to);
+    if (fs::exists(status) && !fs::is_directory(status))
         fs::remove(to);
+    fs::copy_symlink(from, to);
+}
+
+void MakeFolder(const fs::path& to)
+{
+    if (fs::is_symlink(fs::symlink_status(to)))
+        fs::remove(to);
+    fs::create_directories(to);
+    RemoveTemporaryFiles(to.string());
 }
 
 void CopyOne(const CopyStep& step)
 {
     switch (step.kind) {
     case CopyStep::Folder:
-        ClearWay(step.to, true);
-        fs::create_directories(step.to);
+        MakeFolder(step.to);
         break;
     case CopyStep::Link:
-        if (fs::exists(fs::symlink_status(step.to)) && !fs::is_directory(fs::symlink_status(step.to)))
-            fs::remove(step.to);
-        fs::copy_symlink(step.from, step.to);
+        CopyLink(step.from, step.to);
         break;
     case CopyStep::File:
-        ClearWay(step.to, false);
-        fs::copy_file(step.from, step.to, fs::copy_options::overwrite_existing);
+        CopyFile(step.from, step.to);
         break;
     }
+}
+
+bool MeansFull(const std::error_code& code)
+{
+    return code == std::errc::no_space_on_device || code.value() == EDQUOT;
 }
 
 } // namespace
@@ -135,9 +169,10 @@ TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolde
         report("Cannot create folder " + toFolder + ": " + ec.message());
         return result;
     }
+    RemoveTemporaryFiles(toFolder);
 
     const auto slash = fromPattern.find_last_of('/');
-    const std::string sourceFolder = slash == std::string::npos ? "." : fromPattern.substr(0, slash + 1);
+    const std::string sourceFolder = slash == std::string::npos ? "./" : fromPattern.substr(0, slash + 1);
     const std::string pattern = slash == std::string::npos ? fromPattern : fromPattern.substr(slash + 1);
 
     TCopyObserver counting = observer;
@@ -153,12 +188,12 @@ TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolde
         planner.Add(fs::path(sourceFolder) / entry.Name, fs::path(toFolder) / entry.Name);
     }
 
-    size_t total = 0;
-    for (const auto& step : planner.Steps())
-        total += step.kind != CopyStep::Folder;
+    const auto& steps = planner.Steps();
+    const size_t total = std::count_if(
+        steps.begin(), steps.end(), [](const CopyStep& step) { return step.kind != CopyStep::Folder; });
 
     size_t done = 0;
-    for (const auto& step : planner.Steps()) {
+    for (const auto& step : steps) {
         if (step.kind != CopyStep::Folder) {
             if (observer.OnProgress && !observer.OnProgress(step.from.string(), done, total)) {
                 result.Cancelled = true;
@@ -168,9 +203,18 @@ TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolde
         }
         try {
             CopyOne(step);
-            result.FilesCopied += step.kind != CopyStep::Folder;
-        } catch (const fs::filesystem_error& e) {
-            report("Cannot copy " + step.from.string() + ": " + e.code().message());
+            if (step.kind != CopyStep::Folder) {
+                ++result.FilesCopied;
+                result.Written.push_back(step.to.string());
+            }
+        } catch (const std::system_error& e) {
+            const std::string message = "Cannot copy " + step.from.string() + ": " + e.code().message();
+            report(message);
+            // Every later file would fail the same way, and leave nothing useful.
+            if (MeansFull(e.code())) {
+                result.StoppedBy = message;
+                return result;
+            }
         }
     }
     return result;

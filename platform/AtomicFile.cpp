@@ -1,0 +1,112 @@
+#include "platform/AtomicFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <memory>
+#include <system_error>
+
+namespace quillory {
+
+namespace {
+
+constexpr std::string_view kTemporaryPrefix = ".quillory-";
+// mkstemp's replaceable tail.
+constexpr std::string_view kUniqueTail = "XXXXXX";
+
+std::system_error SystemError(const std::string& what)
+{
+    return std::system_error(errno, std::generic_category(), what);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
+
+bool IsTemporaryName(std::string_view name)
+{
+    if (name.size() != kTemporaryPrefix.size() + kUniqueTail.size() || !name.starts_with(kTemporaryPrefix))
+        return false;
+    const auto tail = name.substr(kTemporaryPrefix.size());
+    return std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+void RemoveTemporaryFiles(const std::string& folder)
+{
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir.get());
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!IsTemporaryName(entry->d_name))
+            continue;
+        struct stat st {};
+        // Only files: a folder or link of that name is somebody else's.
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(dirFd, entry->d_name, 0);
+    }
+}
+
+TAtomicFile::TAtomicFile(const std::string& target, mode_t mode)
+    : target_(target)
+    , temporary_(FolderOf(target) + "/" + std::string(kTemporaryPrefix) + std::string(kUniqueTail))
+{
+    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+    if (fd_ < 0)
+        throw SystemError("create " + temporary_);
+    if (::fchmod(fd_, mode) != 0) {
+        const auto error = SystemError("chmod " + temporary_);
+        ::close(fd_);
+        ::unlink(temporary_.c_str());
+        fd_ = -1;
+        throw error;
+    }
+}
+
+TAtomicFile::~TAtomicFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+}
+
+void TAtomicFile::Write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw SystemError("write " + temporary_);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void TAtomicFile::Commit(bool durable)
+{
+    if (durable && ::fsync(fd_) != 0)
+        throw SystemError("sync " + temporary_);
+    const int fd = fd_;
+    fd_ = -1;
+    // Some file systems report a failed write only when the file is closed.
+    if (::close(fd) != 0)
+        throw SystemError("close " + temporary_);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+        throw SystemError("rename " + temporary_);
+    temporary_.clear();
+}
+
+} // namespace quillory

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+namespace quillory {
+
+/// Whether @p name is the name of one of our temporary files: what an atomic
+/// write leaves beside its target when the process is killed half way.
+bool IsTemporaryName(std::string_view name);
+
+/// Removes the temporary files of ours that a killed run left in @p folder.
+/// Anything else, and anything that cannot be removed, stays.
+void RemoveTemporaryFiles(const std::string& folder);
+
+/// A file written under a temporary name in the folder of its target and
+/// renamed over the target by Commit, so that the target's path shows either
+/// what stood there before or the whole new file, never a part of it. A file
+/// that is never committed is removed when the object goes.
+class TAtomicFile {
+public:
+    /// Creates the temporary file beside @p target with the permission bits
+    /// @p mode. Throws std::system_error with the system's reason.
+    TAtomicFile(const std::string& target, mode_t mode);
+    ~TAtomicFile();
+    TAtomicFile(const TAtomicFile&) = delete;
+    TAtomicFile& operator=(const TAtomicFile&) = delete;
+
+    /// The open descriptor of the temporary file, for writers of their own.
+    int Descriptor() const { return fd_; }
+
+    /// Appends @p bytes. Throws std::system_error with the system's reason.
+    void Write(std::string_view bytes);
+
+    /// Flushes the file to the disk when @p durable, closes it and renames it
+    /// over the target (a link standing there is replaced, never written
+    /// through). Throws std::system_error with the system's reason; the
+    /// target is then as it was.
+    void Commit(bool durable);
+
+private:
+    std::string target_;
+    std::string temporary_;
+    int fd_ = -1;
+};
+
+} // namespace quillory
