@@ -24,11 +24,13 @@ protected:
     TScriptTexts scripts;
     std::vector<std::string> visited;
 
-    std::size_t Convert()
+    std::size_t Convert(TWalkObserver observer = {})
     {
-        return ConvertFolder(settings, site.Path().string(), scripts, [this](const std::string& path) {
+        observer.OnPage = [this](const std::string& path) {
             visited.push_back(fs::relative(path, site.Path()).string());
-        });
+            return true;
+        };
+        return ConvertFolder(settings, site.Path().string(), scripts, observer).PagesWritten;
     }
 };
 

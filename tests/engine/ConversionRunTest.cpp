@@ -1,0 +1,244 @@
+#include "engine/ConversionRun.h"
+
+#include "platform/FolderLock.h"
+#include "tests/support/SmallDisk.h"
+#include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quillory {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr const char* kPage = "<html>\n<body>\nA\nB\n";
+constexpr const char* kConverted = "<html>\r\n<body>\r\nA B\r\n";
+
+class ConversionRunTest : public ::testing::Test {
+protected:
+    testing::TempFolder root;
+    TEffectSettings settings;
+    TScriptTexts scripts;
+    TRunObserver observer;
+    std::vector<std::string> copyErrors;
+
+    ConversionRunTest()
+    {
+        observer.OnCopyError = [this](const std::string& message) { copyErrors.push_back(message); };
+    }
+
+    TRunResult Run(const std::string& source, const std::string& dest)
+    {
+        settings.SourceDir = source;
+        settings.DestDir = dest;
+        return RunConversion(settings, scripts, observer);
+    }
+    TRunResult Run() { return Run(root / "src", root / "dst"); }
+};
+
+TEST_F(ConversionRunTest, CopiesTheSourceAndConvertsThePagesItCopied)
+{
+    root.Write("src/a.htm", kPage);
+    root.Write("src/sub/b.html", kPage);
+    root.Write("src/style.css", kPage);
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::None);
+    EXPECT_EQ(result.PagesConverted, 2u);
+    EXPECT_EQ(result.FilesCopied, 3u);
+    EXPECT_EQ(result.FilesFailed, 0u);
+    EXPECT_EQ(root.Read("dst/a.htm"), kConverted);
+    EXPECT_EQ(root.Read("dst/sub/b.html"), kConverted);
+    EXPECT_EQ(root.Read("dst/style.css"), kPage);
+    EXPECT_EQ(root.Read("src/a.htm"), kPage);
+}
+
+TEST_F(ConversionRunTest, LeavesEveryPageItDidNotCopyByteForByte)
+{
+    root.Write("src/a.htm", kPage);
+    root.Write("dst/earlier.htm", kPage);
+    root.Write("dst/other-site/index.htm", kPage);
+
+    EXPECT_EQ(Run().PagesConverted, 1u);
+    // A second run into the same folder converts its own copy once more, and
+    // still nothing else.
+    EXPECT_EQ(Run().PagesConverted, 1u);
+    EXPECT_EQ(root.Read("dst/a.htm"), kConverted);
+    EXPECT_EQ(root.Read("dst/earlier.htm"), kPage);
+    EXPECT_EQ(root.Read("dst/other-site/index.htm"), kPage);
+}
+
+TEST_F(ConversionRunTest, LeavesTheSourcesOwnPagesAloneWhenTheDestinationLiesInsideIt)
+{
+    root.Write("src/a.htm", kPage);
+    root.Write("src/out/old.htm", kPage);
+
+    const TRunResult result = Run(root / "src", root / "src/out");
+    EXPECT_EQ(result.Stop, TRunStop::None);
+    EXPECT_EQ(root.Read("src/out/a.htm"), kConverted);
+    EXPECT_EQ(root.Read("src/out/old.htm"), kPage);
+    EXPECT_EQ(root.Read("src/a.htm"), kPage);
+    EXPECT_FALSE(fs::exists(root.Path() / "src/out/out"));
+}
+
+struct RefusalCase {
+    const char* Name;
+    const char* Source;
+    const char* Dest;
+    TRunStop Stop;
+    friend void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.Name; }
+};
+
+class RunRefusal : public ConversionRunTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RunRefusal, TouchesNothing)
+{
+    root.Write("src/a.htm", kPage);
+    const auto path = [this](const char* relative) { return *relative == '\0' ? std::string() : root / relative; };
+
+    const TRunResult result = Run(path(GetParam().Source), path(GetParam().Dest));
+    EXPECT_EQ(result.Stop, GetParam().Stop);
+    EXPECT_EQ(result.Message, RefusalMessage(GetParam().Stop));
+    EXPECT_EQ(result.FilesCopied, 0u);
+    EXPECT_EQ(root.Read("src/a.htm"), kPage);
+    EXPECT_FALSE(fs::exists(root.Path() / "dst"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, RunRefusal,
+    ::testing::Values(RefusalCase{"EmptyDest", "src", "", TRunStop::EmptyFolder},
+        RefusalCase{"EmptySource", "", "dst", TRunStop::EmptyFolder},
+        RefusalCase{"MissingSource", "missing", "dst", TRunStop::SourceNotFolder},
+        RefusalCase{"SourceIsAFile", "src/a.htm", "dst", TRunStop::SourceNotFolder},
+        RefusalCase{"SameFolder", "src", "src/", TRunStop::SameFolder},
+        RefusalCase{"DestAboveSource", "src", ".", TRunStop::DestHoldsSource}),
+    [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.Name); });
+
+TEST_F(ConversionRunTest, StopsBeforeCopyingWhenTheDestinationCannotBeCreated)
+{
+    root.Write("src/a.htm", kPage);
+    root.Write("file", "not a folder");
+
+    const TRunResult result = Run(root / "src", root / "file/dst");
+    EXPECT_EQ(result.Stop, TRunStop::DestNotCreated);
+    EXPECT_THAT(result.Message, HasSubstr("Cannot create folder " + (root / "file/dst")));
+    EXPECT_EQ(result.FilesCopied, 0u);
+}
+
+TEST_F(ConversionRunTest, RefusesADestinationThatAnotherRunHolds)
+{
+    root.Write("src/a.htm", kPage);
+    fs::create_directories(root.Path() / "dst");
+    const TFolderLock otherRun(root / "dst/.");
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::DestInUse);
+    EXPECT_EQ(result.Message, "Destination directory is in use by another conversion.");
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/a.htm"));
+}
+
+TEST_F(ConversionRunTest, SkipsALinkNamedLikeAPageThatLeadsToNoFile)
+{
+    root.Write("src/a.htm", kPage);
+    root.Write("src/c.htm", kPage);
+    fs::create_symlink("missing.htm", root.Path() / "src/b.htm");
+    fs::create_directory_symlink(root.Path() / "src", root.Path() / "src/folder.htm");
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::None);
+    EXPECT_EQ(result.PagesConverted, 2u);
+    EXPECT_EQ(root.Read("dst/c.htm"), kConverted);
+    EXPECT_EQ(fs::read_symlink(root.Path() / "dst/b.htm"), "missing.htm");
+}
+
+TEST_F(ConversionRunTest, ACancelledCopyConvertsNothing)
+{
+    root.Write("src/a.htm", kPage);
+    root.Write("src/b.htm", kPage);
+    observer.OnCopyProgress = [](const std::string&, std::size_t done, std::size_t) { return done < 1; };
+    bool walked = false;
+    observer.OnPage = [&walked](const std::string&, std::size_t, std::size_t) { return walked = true; };
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::CopyCancelled);
+    EXPECT_EQ(result.FilesCopied, 1u);
+    EXPECT_FALSE(walked);
+    EXPECT_EQ(root.Read("dst/a.htm"), kPage);
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/b.htm"));
+}
+
+TEST_F(ConversionRunTest, ACancelledWalkKeepsThePagesBeforeAndLeavesTheRestAsCopied)
+{
+    for (const char* page : {"src/a.htm", "src/b.htm", "src/c.htm"})
+        root.Write(page, kPage);
+    std::vector<std::pair<std::size_t, std::size_t>> counts;
+    observer.OnPage = [&counts](const std::string&, std::size_t done, std::size_t total) {
+        counts.emplace_back(done, total);
+        return done < 1;
+    };
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::WalkCancelled);
+    EXPECT_EQ(result.PagesConverted, 1u);
+    EXPECT_THAT(counts, ElementsAre(std::pair<std::size_t, std::size_t>{0, 3}, std::pair<std::size_t, std::size_t>{1, 3}));
+    EXPECT_EQ(root.Read("dst/a.htm"), kConverted);
+    EXPECT_EQ(root.Read("dst/b.htm"), kPage);
+}
+
+TEST_F(ConversionRunTest, APageThatCannotBeWrittenStopsTheRunAndIsNamed)
+{
+    root.Write("src/a.htm", kPage);
+    root.Write("src/b.htm", kPage);
+    root.Write("src/c.htm", kPage);
+    fs::permissions(root.Path() / "src/b.htm", fs::perms::owner_write, fs::perm_options::remove);
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::PageFailed);
+    EXPECT_EQ(result.Message, "Cannot create file " + (root / "dst/b.htm"));
+    EXPECT_EQ(result.FailedPage, root / "dst/b.htm");
+    EXPECT_EQ(result.PagesConverted, 1u);
+    EXPECT_EQ(root.Read("dst/c.htm"), kPage);
+}
+
+TEST_F(ConversionRunTest, RemovesTheTemporaryFilesAKilledRunLeftWhereItWrites)
+{
+    root.Write("src/sub/a.htm", kPage);
+    root.Write("dst/.quillory-a1B2c3", "left by a killed run");
+    root.Write("dst/sub/.quillory-Zz9yX8", "left by a killed run");
+    root.Write("dst/.quillory-notes", "the user's own");
+
+    EXPECT_EQ(Run().Stop, TRunStop::None);
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/.quillory-a1B2c3"));
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/sub/.quillory-Zz9yX8"));
+    EXPECT_EQ(root.Read("dst/.quillory-notes"), "the user's own");
+}
+
+TEST_F(ConversionRunTest, StopsAtAFullDiskWithTheSystemsReasonAndATrueCount)
+{
+    testing::SmallDisk disk(64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no right to mount a small disk here";
+    root.Write("src/a.htm", kPage);
+    root.Write("src/b.gif", std::string(200 * 1024, 'x'));
+    root.Write("src/c.htm", kPage);
+
+    const TRunResult result = Run(root / "src", disk / "dst");
+    EXPECT_EQ(result.Stop, TRunStop::DestFull);
+    EXPECT_EQ(result.FilesCopied, 1u);
+    EXPECT_THAT(copyErrors, ElementsAre(HasSubstr("b.gif: No space left on device")));
+    EXPECT_EQ(result.PagesConverted, 0u);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(disk / "dst"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_THAT(left, ElementsAre("a.htm"));
+}
+
+} // namespace
+} // namespace quillory
