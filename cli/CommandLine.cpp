@@ -210,8 +210,8 @@ std::string UsageText()
 {
     return "Usage: quillory-convert [OPTION]... SOURCE DEST\n"
            "  or:  quillory-convert [OPTION]... --stdin\n"
-           "Copy SOURCE's contents into DEST and turn every page (*.htm*) of DEST's tree\n"
-           "into a Dynamic HTML page; with --stdin, convert one page from standard input\n"
+           "Copy SOURCE's contents into DEST and turn every page (*.htm*) so copied into\n"
+           "a Dynamic HTML page; with --stdin, convert one page from standard input\n"
            "to standard output (CR LF line ends).\n"
            "\n"
            "Effects (--opt=VALUE and --opt VALUE both work):\n"
@@ -235,8 +235,8 @@ std::string UsageText()
            "  -h, --help               show this help and exit\n"
            "      --version            show the version and exit\n"
            "\n"
-           "Exit status: 0 when done, 1 when a file could not be copied, read or written,\n"
-           "2 for bad usage.\n";
+           "Exit status: 0 when done, 1 when a file could not be copied, read or written\n"
+           "or the run was interrupted, 2 for bad usage.\n";
 }
 
 } // namespace quillory

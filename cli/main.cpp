@@ -1,17 +1,18 @@
 // quillory-convert: the engine's command-line front end.
 #include "cli/CommandLine.h"
 #include "engine/BuiltInScripts.h"
+#include "engine/ConversionRun.h"
 #include "engine/DocLines.h"
-#include "engine/FolderConversion.h"
 #include "engine/PagePipeline.h"
-#include "platform/FileError.h"
-#include "platform/FolderIdentity.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <iostream>
-#include <sstream>
+#include <new>
+#include <string_view>
 
 using namespace quillory;
 
@@ -23,6 +24,31 @@ constexpr int kExitUsage = 2;
 
 const char* const kProgram = "quillory-convert";
 
+volatile std::sig_atomic_t cancelRequested = 0;
+
+void RequestCancel(int)
+{
+    cancelRequested = 1;
+}
+
+// SIGINT and SIGTERM end the run between two files, so nothing is left half
+// written; SA_RESTART keeps the file work going until then.
+void CancelOnSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = RequestCancel;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+int Fail(const std::string& message)
+{
+    std::cerr << kProgram << ": " << message << "\n";
+    return kExitFailed;
+}
+
 int UsageError(const std::string& message)
 {
     std::cerr << kProgram << ": " << message << "\n"
@@ -30,21 +56,45 @@ int UsageError(const std::string& message)
     return kExitUsage;
 }
 
-bool IsFolder(const std::string& path)
+std::string SystemReason(int error)
 {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return std::strerror(error);
+}
+
+// Writes straight to the descriptor so that a full disk or a closed pipe
+// comes back with its reason instead of vanishing in a stream's state.
+int WriteOutput(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail("cannot write standard output: " + SystemReason(errno));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return kExitDone;
 }
 
 int ConvertStandardInput(TEffectSettings& settings, const TScriptTexts& scripts)
 {
-    std::ostringstream input;
-    input << std::cin.rdbuf();
-    const std::string bytes = input.str();
+    std::string bytes;
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail("cannot read standard input: " + SystemReason(errno));
+        }
+        if (n == 0)
+            break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
     DocLines lines = SplitLines(bytes);
     // Anything that is no web page passes through untouched.
-    std::cout << (ConvertPageLines(settings, lines, scripts) ? JoinLines(lines) : bytes);
-    return std::cout.flush() ? kExitDone : kExitFailed;
+    return WriteOutput(ConvertPageLines(settings, lines, scripts) ? JoinLines(lines) : bytes);
 }
 
 // One status line that rewrites itself, shown only on a terminal.
@@ -62,48 +112,63 @@ private:
     bool enabled_;
 };
 
+std::string Counted(std::size_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 int ConvertFolders(TEffectSettings& settings, const TScriptTexts& scripts, const TConvertRequest& request)
 {
-    if (!IsFolder(request.Source))
+    switch (CheckRunFolders(request.Source, request.Dest)) {
+    case TRunStop::EmptyFolder:
+        return UsageError(request.Source.empty() ? "SOURCE is empty" : "DEST is empty");
+    case TRunStop::SourceNotFolder:
         return UsageError("SOURCE is not a folder: " + request.Source);
-    if (IsSameFolder(request.Source, request.Dest))
+    case TRunStop::SameFolder:
         return UsageError("DEST is the same folder as SOURCE: " + request.Dest);
-    if (HoldsFolder(request.Dest, request.Source))
+    case TRunStop::DestHoldsSource:
         return UsageError("DEST holds SOURCE, whose pages would be rewritten: " + request.Dest);
+    default:
+        break;
+    }
 
+    CancelOnSignals();
     ProgressLine progress;
-    TCopyObserver copyObserver;
-    copyObserver.OnProgress = [&progress](const std::string& file, std::size_t done, std::size_t total) {
+    TRunObserver observer;
+    observer.OnCopyProgress = [&progress](const std::string& file, std::size_t done, std::size_t total) {
         progress.Show("Copying " + std::to_string(done + 1) + " of " + std::to_string(total) + ": " + file);
-        return true;
+        return cancelRequested == 0;
     };
-    copyObserver.OnError = [&progress](const std::string& message) {
+    observer.OnCopyError = [&progress](const std::string& message) {
         progress.Clear();
         std::cerr << kProgram << ": " << message << "\n";
+    };
+    observer.OnPage = [&progress](const std::string& path, std::size_t, std::size_t) {
+        progress.Show("Converting " + path);
+        return cancelRequested == 0;
     };
 
     settings.SourceDir = request.Source;
     settings.DestDir = request.Dest;
-    const TCopyResult copied = CopySourceFolder(settings, copyObserver);
-
-    std::size_t converted = 0;
-    try {
-        converted = ConvertFolder(settings, request.Dest, scripts,
-            [&progress](const std::string& path) { progress.Show("Converting " + path); });
-    } catch (const EFileError& error) {
-        progress.Clear();
-        std::cerr << kProgram << ": " << error.what() << "\n";
-        return kExitFailed;
-    }
+    const TRunResult result = RunConversion(settings, scripts, observer);
     progress.Clear();
-    std::cout << "Converted " << converted << (converted == 1 ? " page" : " pages") << ", copied "
-              << copied.FilesCopied << (copied.FilesCopied == 1 ? " file" : " files") << ".\n";
-    return copied.Errors == 0 ? kExitDone : kExitFailed;
+
+    switch (result.Stop) {
+    case TRunStop::None:
+        break;
+    case TRunStop::CopyCancelled:
+    case TRunStop::WalkCancelled:
+        return Fail("cancelled");
+    default:
+        // A full disk was reported with the copy's other errors.
+        return result.Message.empty() ? kExitFailed : Fail(result.Message);
+    }
+    const int written = WriteOutput("Converted " + Counted(result.PagesConverted, "page", "pages") + ", copied "
+        + Counted(result.FilesCopied, "file", "files") + ".\n");
+    return result.FilesFailed == 0 ? written : kExitFailed;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     TEffectSettings settings;
     ApplyDefaultEffects(settings);
@@ -117,15 +182,24 @@ int main(int argc, char** argv)
     const TScriptTexts scripts = BuiltInScriptTexts();
     switch (request.Action) {
     case TConvertRequest::Mode::ShowHelp:
-        std::cout << UsageText();
-        return kExitDone;
+        return WriteOutput(UsageText());
     case TConvertRequest::Mode::ShowVersion:
-        std::cout << kProgram << " " << QUILLORY_VERSION << "\n";
-        return kExitDone;
+        return WriteOutput(std::string(kProgram) + " " + QUILLORY_VERSION + "\n");
     case TConvertRequest::Mode::ConvertStdin:
         return ConvertStandardInput(settings, scripts);
     case TConvertRequest::Mode::ConvertFolder:
         break;
     }
     return ConvertFolders(settings, scripts, request);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return Fail("not enough memory");
+    }
 }

@@ -5,7 +5,7 @@
 #include "components/MessageBoxOnce.h"
 #include "engine/BuiltInScripts.h"
 #include "engine/EffectSettings.h"
-#include "engine/FolderConversion.h"
+#include "engine/ConversionRun.h"
 #include "platform/FolderIdentity.h"
 #include "platform/qt/ShellOpen.h"
 #include "ui/FormAbout.h"
@@ -60,6 +60,8 @@ constexpr const char* kTipSaveLocation =
     "The Third and final step is to select a new Location to save the converted documents in.";
 constexpr const char* kTipComplete =
     "Conversion Complete! Repeat Step one if you have any more web sites to convert.";
+constexpr const char* kTipCancelled =
+    "Conversion Cancelled! Select a Save Location to convert the web site again.";
 
 QString PathText(const std::string& path)
 {
@@ -283,22 +285,34 @@ void TfrmStartWiz::btnSaveLocationClick()
 
     // The same folder however it is written: a trailing "/" or a link must not
     // let the source's own pages be rewritten.
-    if (settings_.DestDir == settings_.SourceDir || IsSameFolder(settings_.DestDir, settings_.SourceDir)) {
+    switch (CheckRunFolders(settings_.SourceDir, settings_.DestDir)) {
+    case TRunStop::SameFolder:
         WarnWithBeep(QString::fromLatin1(kSameFolderWarning));
         return;
-    }
-    if (HoldsFolder(settings_.DestDir, settings_.SourceDir)) {
+    case TRunStop::DestHoldsSource:
         WarnWithBeep(QString::fromLatin1(kSourceInsideWarning));
         return;
+    default:
+        break;
     }
 
     UseSoftwareKey(kWrite);
     Reg1.WriteValue(kSaveValueWrite, TVariant{settings_.DestDir});
 
-    CopySourceWithProgress();
-    // A copy: the walk moves settings_.DestDir from folder to folder.
-    const std::string destination = settings_.DestDir;
-    ConvertFolder(settings_, destination, ScriptTexts());
+    const TRunResult result = RunWithProgress();
+    switch (result.Stop) {
+    case TRunStop::None:
+        break;
+    case TRunStop::CopyCancelled:
+    case TRunStop::WalkCancelled:
+        SetHelpTip(kTipCancelled);
+        return;
+    default:
+        // Step 3 stays open; a full disk was shown with the other copy errors.
+        if (!result.Message.empty())
+            ShowErrorBox(PathText(result.Message));
+        return;
+    }
 
     Timer3->stop();
     Enable(*Timer1);
@@ -306,7 +320,7 @@ void TfrmStartWiz::btnSaveLocationClick()
     SetHelpTip(kTipComplete);
 }
 
-void TfrmStartWiz::CopySourceWithProgress()
+TRunResult TfrmStartWiz::RunWithProgress()
 {
     QProgressDialog progress(this);
     progress.setObjectName(QStringLiteral("copyProgress"));
@@ -315,8 +329,8 @@ void TfrmStartWiz::CopySourceWithProgress()
     progress.setMinimumDuration(kCopyProgressDelayMs);
     progress.setAutoReset(false);
 
-    TCopyObserver observer;
-    observer.OnProgress = [&progress](const std::string& file, std::size_t done, std::size_t total) {
+    TRunObserver observer;
+    observer.OnCopyProgress = [&progress](const std::string& file, std::size_t done, std::size_t total) {
         progress.setMaximum(static_cast<int>(std::min<std::size_t>(total, INT_MAX)));
         progress.setLabelText(tr("Copying %1").arg(QDir::toNativeSeparators(PathText(file))));
         progress.setValue(static_cast<int>(std::min<std::size_t>(done, INT_MAX)));
@@ -324,8 +338,8 @@ void TfrmStartWiz::CopySourceWithProgress()
         QCoreApplication::processEvents();
         return !progress.wasCanceled();
     };
-    observer.OnError = [](const std::string& message) { ShowMessageDialog(PathText(message), mtError); };
-    CopySourceFolder(settings_, observer);
+    observer.OnCopyError = [](const std::string& message) { ShowMessageDialog(PathText(message), mtError); };
+    return RunConversion(settings_, ScriptTexts(), observer);
 }
 
 void TfrmStartWiz::btnCloseClick()

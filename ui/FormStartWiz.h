@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/RegistryEnhanced.h"
+#include "engine/ConversionRun.h"
 #include "engine/ScriptTexts.h"
 #include "ui/FolderDialog.h"
 
@@ -79,7 +80,8 @@ private:
     /// Points Reg1 at the current user's Software key with @p access.
     void UseSoftwareKey(TAccess access);
     void SetHelpTip(const char* text);
-    void CopySourceWithProgress();
+    /// Copies and converts into settings_.DestDir with the copy's progress window.
+    TRunResult RunWithProgress();
     void OpenExamplePage(const char* fileName);
 
     std::unique_ptr<Ui::TfrmStartWiz> ui_;

@@ -1,10 +1,15 @@
+#include "platform/AtomicFile.h"
+#include "platform/FolderLock.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <thread>
 
 namespace quillory {
 namespace {
@@ -89,6 +94,100 @@ TEST_F(ConvertToolTest, UnwritablePageExitsWithOneAndNamesTheFile)
 TEST_F(ConvertToolTest, MissingSourceIsBadUsage)
 {
     EXPECT_EQ(RunProgram(kTool, {root / "nothing", root / "dst"}).ExitCode, 2);
+}
+
+TEST_F(ConvertToolTest, AnEmptySourceOrDestIsBadUsage)
+{
+    WriteSite();
+    EXPECT_EQ(RunProgram(kTool, {root / "src", ""}).ExitCode, 2);
+    EXPECT_EQ(RunProgram(kTool, {"", root / "dst"}).ExitCode, 2);
+    EXPECT_FALSE(fs::exists(root.Path() / "dst"));
+}
+
+TEST_F(ConvertToolTest, ADestThatCannotBeCreatedStopsTheRunWithTheReason)
+{
+    WriteSite();
+    root.Write("file", "not a folder");
+    const auto result = RunProgram(kTool, {root / "src", root / "file/dst"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_THAT(result.Err, HasSubstr("Cannot create folder " + (root / "file/dst") + ": Not a directory"));
+    EXPECT_EQ(root.Read("src/index.htm"), kPage);
+}
+
+TEST_F(ConvertToolTest, LeavesPagesThatWereInDestBeforeByteForByte)
+{
+    WriteSite();
+    root.Write("dst/earlier.htm", kPage);
+    const auto result = RunProgram(kTool, {root / "src", root / "dst"});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(root.Read("dst/earlier.htm"), kPage);
+}
+
+TEST_F(ConvertToolTest, RefusesADestThatAnotherRunIsWriting)
+{
+    WriteSite();
+    fs::create_directories(root.Path() / "dst");
+    const TFolderLock otherRun(root / "dst");
+    const auto result = RunProgram(kTool, {root / "src", root / "dst"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "quillory-convert: Destination directory is in use by another conversion.\n");
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/index.htm"));
+}
+
+TEST_F(ConvertToolTest, AFullDiskStopsTheCopyWithTheSystemsReason)
+{
+    testing::SmallDisk disk(64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no right to mount a small disk here";
+    root.Write("src/a.htm", kPage);
+    root.Write("src/b.gif", std::string(200 * 1024, 'x'));
+    const auto result = RunProgram(kTool, {root / "src", disk / "dst"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "quillory-convert: Cannot copy " + (root / "src/b.gif") + ": No space left on device\n");
+    EXPECT_EQ(root.Read("src/a.htm"), kPage);
+}
+
+TEST_F(ConvertToolTest, RunningOutOfMemoryOnAPageIsAnErrorForThatPage)
+{
+    // The page is read and joined far beyond what the limit leaves.
+    root.Write("src/big.htm", "<html>\n<body>\n" + std::string(48 << 20, 'x') + "\n");
+    const auto result = RunProgram("prlimit", {"--as=" + std::to_string(96 << 20), "--", kTool, root / "src", root / "dst"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "quillory-convert: Not enough memory to convert " + (root / "dst/big.htm") + "\n");
+}
+
+TEST_F(ConvertToolTest, ASignalCancelsTheRunBetweenTwoFilesAndLeavesNoTemporaryFile)
+{
+    // Enough files that the run is still copying when the signal comes.
+    for (int file = 0; file < 3000; ++file)
+        root.Write("src/p" + std::to_string(file) + ".htm", kPage);
+    testing::RunningProgram run(kTool, {root / "src", root / "dst"});
+    while (!fs::exists(root.Path() / "dst/p0.htm"))
+        std::this_thread::yield();
+    run.Signal(SIGTERM);
+    const auto result = run.Wait();
+
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "quillory-convert: cancelled\n");
+    for (const auto& entry : fs::directory_iterator(root.Path() / "dst"))
+        EXPECT_FALSE(IsTemporaryName(entry.path().filename().string())) << entry.path();
+}
+
+TEST(ConvertToolStdinTest, ReportsStandardInputThatCannotBeRead)
+{
+    testing::TempFolder folder;
+    const auto result = testing::RunningProgram(kTool, {"--stdin"}, {{}, folder.Path().string(), {}}).Wait();
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "quillory-convert: cannot read standard input: Is a directory\n");
+}
+
+TEST(ConvertToolStdinTest, ReportsStandardOutputThatCannotBeWritten)
+{
+    for (const char* option : {"--stdin", "--help", "--version"}) {
+        const auto result = testing::RunningProgram(kTool, {option}, {"<html>\n<body>\n", {}, "/dev/full"}).Wait();
+        EXPECT_EQ(result.ExitCode, 1) << option;
+        EXPECT_EQ(result.Err, "quillory-convert: cannot write standard output: No space left on device\n") << option;
+    }
 }
 
 TEST(ConvertToolStdinTest, ConvertsOnePageFromStandardInput)

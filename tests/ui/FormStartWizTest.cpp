@@ -6,6 +6,7 @@
 #include "components/WebLinkLabel.h"
 #include "engine/BuiltInScripts.h"
 #include "engine/EffectSettings.h"
+#include "platform/FolderLock.h"
 #include "platform/qt/Beep.h"
 #include "platform/qt/ShellOpen.h"
 #include "tests/components/Screenshot.h"
@@ -62,6 +63,8 @@ constexpr const char* kTipSaveLocation =
     "The Third and final step is to select a new Location to save the converted documents in.";
 constexpr const char* kTipComplete =
     "Conversion Complete! Repeat Step one if you have any more web sites to convert.";
+constexpr const char* kTipCancelled =
+    "Conversion Cancelled! Select a Save Location to convert the web site again.";
 constexpr const char* kSameFolderText =
     "Destination directory is the same as Source Directory.\nPlease select a seperate directory.";
 constexpr const char* kRootWarning = "Warning: You have selected the ROOT directory.";
@@ -460,6 +463,7 @@ TEST_F(Wizard, StepTwoOpensStepThreeHoweverTheSettingsDialogCloses)
 
 TEST_F(Wizard, StepThreeCopiesAndConvertsTheSourceIntoANewFolder)
 {
+    sites_.Write("new/dest/earlier.htm", kPage);
     ReadyToSave();
     folders_.Choose(Dest("new/dest"));
     Click("btnSaveLocation");
@@ -480,6 +484,7 @@ TEST_F(Wizard, StepThreeCopiesAndConvertsTheSourceIntoANewFolder)
         EXPECT_THAT(converted, HasSubstr("<h1>Welcome</h1> <p>See")) << page;
     }
     EXPECT_EQ(sites_.Read("new/dest/picture.gif"), "GIF89a");
+    EXPECT_EQ(sites_.Read("new/dest/earlier.htm"), kPage);
     EXPECT_EQ(sites_.Read("source/index.htm"), kPage);
     EXPECT_EQ(answers_.Seen().size(), 1U);
     EXPECT_THAT(desktop_.beeps, IsEmpty());
@@ -591,7 +596,7 @@ TEST_F(Wizard, ShowsACopyErrorAndGoesOnCopyingAndConverting)
     EXPECT_EQ(HelpTip(), QLatin1String(kTipComplete));
 }
 
-TEST_F(Wizard, CancellingTheCopyStillConvertsWhatTheDestinationHolds)
+TEST_F(Wizard, CancellingTheCopyConvertsNothingAndSaysSo)
 {
     sites_.Write("dest/earlier.htm", kPage);
     ReadyToSave();
@@ -607,8 +612,18 @@ TEST_F(Wizard, CancellingTheCopyStillConvertsWhatTheDestinationHolds)
     Click("btnSaveLocation");
 
     EXPECT_FALSE(fs::exists(Dest() + "/index.htm"));
-    EXPECT_THAT(sites_.Read("dest/earlier.htm"), HasSubstr("onMouseOver"));
-    EXPECT_EQ(HelpTip(), QLatin1String(kTipComplete));
+    EXPECT_EQ(sites_.Read("dest/earlier.htm"), kPage);
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipCancelled));
+    EXPECT_EQ(RunningStep(), 3);
+}
+
+TEST_F(Wizard, RefusesADestinationThatAnotherConversionIsWriting)
+{
+    fs::create_directories(Dest());
+    const TFolderLock otherRun(Dest());
+    EXPECT_EQ(SaveThroughAnErrorBox(), "Destination directory is in use by another conversion.");
+    EXPECT_FALSE(fs::exists(Dest() + "/index.htm"));
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipSaveLocation));
 }
 
 TEST_F(Wizard, ShowsAConversionErrorOnceAndLeavesStepThreeAsItWas)

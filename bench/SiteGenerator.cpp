@@ -1,0 +1,62 @@
+#include "bench/SiteGenerator.h"
+
+#include "bench/PageGenerator.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+namespace quillory::bench {
+
+namespace {
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+// Folders fill up one after another: a, a/a, a/a/a, a/b, ... three deep.
+std::filesystem::path FolderFor(std::size_t index)
+{
+    std::filesystem::path folder;
+    for (std::size_t level = 0; level < 3 && index > 0; ++level) {
+        folder /= std::string(1, static_cast<char>('a' + index % 26));
+        index /= 26;
+    }
+    return folder;
+}
+
+} // namespace
+
+std::size_t GenerateSite(const std::string& folder, const TSiteMix& mix)
+{
+    std::mt19937 random(7);
+    const std::filesystem::path root(folder);
+    std::size_t bytes = 0;
+    std::filesystem::create_directories(root);
+    const std::string style = "body { font-family: serif; }\r\n";
+    WriteFile(root / "style.css", style);
+    bytes += style.size();
+
+    for (std::size_t page = 0; page < mix.Pages; ++page) {
+        const auto dir = root / FolderFor(page / mix.PagesPerFolder);
+        std::filesystem::create_directories(dir);
+        const std::size_t size = (4u << 10) + random() % (124u << 10);
+        const std::string text = GeneratePage({.Bytes = size, .LinksPerMB = 10000, .ImagesPerMB = 5000});
+        WriteFile(dir / ("page" + std::to_string(page) + (page % 7 == 0 ? ".html" : ".htm")), text);
+        bytes += text.size();
+        if (page % mix.PagesPerPicture == 0) {
+            std::string picture = "GIF89a";
+            picture.resize((8u << 10) + random() % (56u << 10), static_cast<char>(random()));
+            WriteFile(dir / ("picture" + std::to_string(page) + ".gif"), picture);
+            bytes += picture.size();
+        }
+    }
+    return bytes;
+}
+
+} // namespace quillory::bench
