@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/RegistryEnhanced.h"
 #include "engine/ScriptTexts.h"
+#include "platform/registry/RegistryEnhanced.h"
 #include "ui/FolderDialog.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "components/MessageBoxOnce.h"
-#include "components/MessageSilencing.h"
 #include "platform/qt/Beep.h"
+#include "platform/registry/MessageSilencing.h"
 #include "tests/components/Screenshot.h"
 #include "tests/support/TempHive.h"
 

@@ -1,6 +1,6 @@
-#include "platform/HiveFile.h"
+#include "platform/registry/HiveFile.h"
 
-#include "platform/Win32Registry.h"
+#include "platform/registry/Win32Registry.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempHive.h"
 

@@ -1,6 +1,6 @@
-#include "components/RegistryEnhanced.h"
+#include "platform/registry/RegistryEnhanced.h"
 
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 
 #include <bit>
 

@@ -1,7 +1,7 @@
-#include "components/RegistryEnhanced.h"
+#include "platform/registry/RegistryEnhanced.h"
 
-#include "platform/RegistryError.h"
-#include "platform/RegistryHive.h"
+#include "platform/registry/RegistryError.h"
+#include "platform/registry/RegistryHive.h"
 #include "tests/support/TempHive.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "platform/RegistryHive.h"
+#include "platform/registry/RegistryHive.h"
 
-#include "platform/Win32Registry.h"
+#include "platform/registry/Win32Registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "components/MessageSilencing.h"
+#include "platform/registry/MessageSilencing.h"
 
-#include "components/SharedRegistry.h"
-#include "platform/RegistryError.h"
-#include "platform/RegistryHive.h"
+#include "platform/registry/RegistryError.h"
+#include "platform/registry/RegistryHive.h"
+#include "platform/registry/SharedRegistry.h"
 #include "tests/support/TempHive.h"
 
 #include <gtest/gtest.h>
