@@ -1,9 +1,9 @@
 #include "ui/FormDHTML.h"
 
 #include "components/ColorCombo.h"
+#include "components/UpDown.h"
 #include "engine/EffectSettings.h"
 #include "tests/components/Screenshot.h"
-#include "ui/UpDown.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
