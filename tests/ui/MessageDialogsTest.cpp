@@ -33,7 +33,7 @@ class MessageDialogKinds : public ::testing::TestWithParam<DialogKind> {};
 TEST_P(MessageDialogKinds, ShowTheTextWithTheIconAndCaptionOfTheirKind)
 {
     TModalAnswers answers;
-    answers.Then(PressOk);
+    answers.Then("QMessageBox", PressOk);
     ShowMessageDialog(QStringLiteral("First line.\r\nSecond line."), GetParam().Type);
     ASSERT_EQ(answers.Seen().size(), 1U);
     EXPECT_EQ(answers.Seen()[0].Text, QStringLiteral("First line.\nSecond line."));
@@ -53,7 +53,7 @@ TEST(MessageDialog, ShowsThePlainArrowAndPutsThePointerInForceBack)
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Qt::CursorShape during = Qt::BlankCursor;
     TModalAnswers answers;
-    answers.Then([&during](QWidget& box) {
+    answers.Then("QMessageBox", [&during](QWidget& box) {
         during = QGuiApplication::overrideCursor()->shape();
         PressOk(box);
     });
@@ -71,7 +71,7 @@ TEST(MessageDialog, WarnsWithTheExclamationSoundFirst)
     const TBeepPlayer before = SetBeepPlayer([&beeps](TBeepKind kind) { beeps.push_back(kind); });
     std::vector<TBeepKind> heardBeforeBox;
     TModalAnswers answers;
-    answers.Then([&](QWidget& box) {
+    answers.Then("QMessageBox", [&](QWidget& box) {
         heardBeforeBox = beeps;
         PressOk(box);
     });
@@ -90,7 +90,7 @@ TEST(MessageDialog, PlaysNoSoundForAPlainMessage)
     std::vector<TBeepKind> beeps;
     const TBeepPlayer before = SetBeepPlayer([&beeps](TBeepKind kind) { beeps.push_back(kind); });
     TModalAnswers answers;
-    answers.Then(PressOk);
+    answers.Then("QMessageBox", PressOk);
     ShowMessageDialog(QStringLiteral("Quiet"), mtWarning);
     SetBeepPlayer(before);
     EXPECT_THAT(beeps, IsEmpty());
