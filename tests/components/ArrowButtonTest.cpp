@@ -1,5 +1,6 @@
 #include "components/ArrowButton.h"
 #include "tests/components/Screenshot.h"
+#include "tests/support/TableCase.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -148,7 +149,6 @@ struct HitCase {
     QPoint press;
     QPoint release;
     std::vector<std::string> events;
-    friend void PrintTo(const HitCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ArrowButtonHits : public ArrowButtonTest, public ::testing::WithParamInterface<HitCase> {};

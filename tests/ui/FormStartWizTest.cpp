@@ -9,6 +9,7 @@
 #include "platform/registry/MessageSilencing.h"
 #include "platform/registry/RegistryEnhanced.h"
 #include "tests/components/Screenshot.h"
+#include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempHive.h"
 #include "tests/ui/FolderAnswers.h"
@@ -532,7 +533,7 @@ struct SameFolderCase {
     const char* Name;
     std::string (*Destination)(const TempFolder& sites);
     const char* Warning;
-    friend void PrintTo(const SameFolderCase& c, std::ostream* out) { *out << c.Name; }
+    static constexpr auto kShownAs = &SameFolderCase::Name;
 };
 
 class SameFolderRefusal : public Wizard, public ::testing::WithParamInterface<SameFolderCase> {};
@@ -569,7 +570,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, SameFolderRefusal,
             kSameFolderText},
         SameFolderCase{"FolderAboveTheSource", [](const TempFolder& sites) { return sites.Path().string(); },
             "Destination directory holds the Source Directory.\nPlease select a separate directory."}),
-    [](const ::testing::TestParamInfo<SameFolderCase>& param) { return std::string(param.param.Name); });
+    testing::CaseName);
 
 TEST_F(Wizard, AcceptsADestinationInsideTheSource)
 {
@@ -712,7 +713,7 @@ TEST_F(Wizard, ClosesFromTheFileMenuAndFromTheCloseButton)
     EXPECT_FALSE(window_->isVisible());
 }
 
-TEST_F(Wizard, LeavesPicturesOfEveryStepAndOfItsWindows)
+TEST_F(Wizard, ScreenshotsOfEveryStepAndOfItsWindows)
 {
     using testing::SaveScreenshot;
     SaveScreenshot(*window_, QStringLiteral("wizard-1-start"));

@@ -1,6 +1,7 @@
 #include "ui/MessageDialogs.h"
 
 #include "platform/qt/Beep.h"
+#include "tests/support/TableCase.h"
 #include "tests/ui/ModalAnswers.h"
 
 #include <QCursor>
@@ -25,7 +26,7 @@ struct DialogKind {
     TMsgDlgType Type;
     QMessageBox::Icon Icon;
     const char* Caption;
-    friend void PrintTo(const DialogKind& c, std::ostream* out) { *out << c.Caption; }
+    static constexpr auto kShownAs = &DialogKind::Caption;
 };
 
 class MessageDialogKinds : public ::testing::TestWithParam<DialogKind> {};
