@@ -143,7 +143,7 @@ void TArrowButton::SetDown(bool down)
         return;
     down_ = down;
     if (down_) {
-        if (state_ == TButtonState::bsUp)
+        if (State() == TButtonState::bsUp)
             update();
         state_ = TButtonState::bsExclusive;
         SendGroupNotice();
@@ -256,10 +256,13 @@ void TArrowButton::Press(const QMouseEvent& event)
     if (!alive || !isEnabled())
         return;
     arrowPressed_ = at.x() >= width() - arrowWidth_ && at.x() <= width() && at.y() >= 0 && at.y() <= height();
-    if (event.button() == Qt::LeftButton) {
+    if (event.button() == Qt::LeftButton)
         state_ = down_ ? TButtonState::bsExclusive : TButtonState::bsDown;
+    // Pressing the arrow part never shows the main part pressed.
+    if (arrowPressed_ && !down_)
+        state_ = TButtonState::bsUp;
+    if (event.button() == Qt::LeftButton)
         repaint();
-    }
     if (dropDown_ && arrowPressed_)
         DropMenu();
     if (alive && arrowPressed_)
@@ -364,6 +367,10 @@ void TArrowButton::changeEvent(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::EnabledChange:
+        // Whatever look the button had before it was disabled, it comes back
+        // up, or exclusive when it stays down.
+        if (isEnabled())
+            state_ = down_ && groupIndex_ != 0 ? TButtonState::bsExclusive : TButtonState::bsUp;
         UpdateTracking();
         repaint();
         break;
@@ -384,48 +391,42 @@ void TArrowButton::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void TArrowButton::SettleState()
+TButtonState TArrowButton::State() const
 {
-    if (!isEnabled())
-        state_ = TButtonState::bsDisabled;
-    else if (state_ == TButtonState::bsDisabled)
-        state_ = down_ && groupIndex_ != 0 ? TButtonState::bsExclusive : TButtonState::bsUp;
+    return isEnabled() ? state_ : TButtonState::bsDisabled;
 }
 
 void TArrowButton::paintEvent(QPaintEvent*)
 {
-    SettleState();
+    const TButtonState state = State();
     QPainter painter(this);
     painter.setFont(font());
-    // Pressing the arrow part never shows the main part pressed.
-    if (arrowPressed_ && !down_)
-        state_ = TButtonState::bsUp;
 
     QRect main(0, 0, width() - arrowWidth_, height());
-    PaintMainFrame(painter, main);
-    if (state_ == TButtonState::bsExclusive && (!flat_ || !mouseInControl_))
+    PaintMainFrame(painter, main, state);
+    if (state == TButtonState::bsExclusive && (!flat_ || !mouseInControl_))
         painter.fillRect(main, QBrush(SharedPattern()));
-    const QPoint offset = IsPushed(state_) ? QPoint(1, 1) : QPoint(0, 0);
+    const QPoint offset = IsPushed(state) ? QPoint(1, 1) : QPoint(0, 0);
     painter.save();
     painter.setClipRect(main);
-    glyph_.Draw(painter, *style(), palette(), main, offset, caption_, layout_, margin_, spacing_, state_);
+    glyph_.Draw(painter, *style(), palette(), main, offset, caption_, layout_, margin_, spacing_, state);
     painter.restore();
 
-    const bool arrowDown = arrowPressed_ || (pressBoth_ && IsPushed(state_));
+    const bool arrowDown = arrowPressed_ || (pressBoth_ && IsPushed(state));
     PaintArrowFrame(painter, QRect(width() - arrowWidth_, 0, arrowWidth_, height()), arrowDown);
     PaintArrow(painter, arrowDown);
 }
 
-void TArrowButton::PaintMainFrame(QPainter& painter, QRect& rect) const
+void TArrowButton::PaintMainFrame(QPainter& painter, QRect& rect, TButtonState state) const
 {
-    const bool pushed = IsPushed(state_);
+    const bool pushed = IsPushed(state);
     if (!flat_) {
         DrawButtonPanel(painter, *this, rect, pushed);
         // The inside of a push-button frame.
         rect.adjust(2, 2, -2, -2);
         return;
     }
-    if (pushed || (mouseInControl_ && state_ != TButtonState::bsDisabled))
+    if (pushed || (mouseInControl_ && state != TButtonState::bsDisabled))
         qDrawShadePanel(&painter, rect, palette(), pushed, 1, nullptr);
     rect.adjust(1, 1, -1, -1);
 }

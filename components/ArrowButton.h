@@ -97,8 +97,9 @@ public:
     int Spacing() const { return spacing_; }
     void SetSpacing(int spacing);
 
-    /// The look the button last took: up, disabled, down or exclusive.
-    TButtonState State() const { return state_; }
+    /// The look of the button: disabled while it is, else up, down (pressed)
+    /// or exclusive (staying down). Painting only reads it.
+    TButtonState State() const;
     /// Whether the press under way began on the arrow part.
     bool ArrowPressed() const { return arrowPressed_; }
     /// Whether the pointer is over a flat button.
@@ -139,8 +140,7 @@ private:
     void MouseEnter();
     void MouseLeave();
     void UpdateTracking();
-    void SettleState();
-    void PaintMainFrame(QPainter& painter, QRect& rect) const;
+    void PaintMainFrame(QPainter& painter, QRect& rect, TButtonState state) const;
     void PaintArrowFrame(QPainter& painter, const QRect& rect, bool pressed) const;
     void PaintArrow(QPainter& painter, bool pressed) const;
 
@@ -157,7 +157,7 @@ private:
     bool pressBoth_ = true;
     int spacing_ = 4;
 
-    TButtonState state_ = TButtonState::bsUp;
+    TButtonState state_ = TButtonState::bsUp; ///< the look while enabled, never bsDisabled
     bool arrowPressed_ = false;
     bool mouseInControl_ = false;
     QShortcut* accelerator_ = nullptr;

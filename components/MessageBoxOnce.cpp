@@ -1,7 +1,7 @@
 #include "components/MessageBoxOnce.h"
 
-#include "components/MessageSilencing.h"
 #include "platform/qt/Beep.h"
+#include "platform/registry/MessageSilencing.h"
 #include "ui_MessageBoxOnce.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // the hive then writes must read back undamaged as the same keys and values
 // and write the same text again.
 
-#include "platform/RegistryHive.h"
+#include "platform/registry/RegistryHive.h"
 
 #include <cstddef>
 #include <cstdint>

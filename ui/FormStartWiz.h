@@ -1,8 +1,8 @@
 #pragma once
 
-#include "components/RegistryEnhanced.h"
 #include "engine/ConversionRun.h"
 #include "engine/ScriptTexts.h"
+#include "platform/registry/RegistryEnhanced.h"
 #include "ui/FolderDialog.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 // quillory: the wizard that turns a folder of web pages into Dynamic HTML pages.
-#include "components/SharedRegistry.h"
 #include "engine/EffectSettings.h"
+#include "platform/registry/SharedRegistry.h"
 #include "ui/Application.h"
 #include "ui/FormStartWiz.h"
 #include "ui/ShortDateFormat.h"

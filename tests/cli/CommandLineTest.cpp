@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "tests/support/TableCase.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ struct BadUsage {
     std::vector<std::string> args;
     const char* mentions;
 
-    friend void PrintTo(const BadUsage& c, std::ostream* out) { *out << ::testing::PrintToString(c.args); }
+    static constexpr auto kShownAs = &BadUsage::args;
 };
 
 class BadUsageTest : public ::testing::TestWithParam<BadUsage> {};

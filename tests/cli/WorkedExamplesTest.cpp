@@ -1,7 +1,8 @@
-// quillory-convert --stdin turns each documented example page into exactly
-// the documented markup.
+// quillory-convert --stdin turns each example page below, with its options,
+// into exactly the markup listed with it.
 #include "engine/BuiltInScripts.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/TableCase.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,6 @@ struct ExampleCase {
     std::string input;
     std::vector<std::string> output;
 
-    friend void PrintTo(const ExampleCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class WorkedExampleTest : public ::testing::TestWithParam<ExampleCase> {};
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, WorkedExampleTest,
             "<html>\n<body>\n<img src=a.gif>\n",
             {"<html>", R"x(<body onload="animationDynamic()" >)x",
                 R"(<img animdyn="spiral" style="position: relative !important; left: 10000 !important"  src=a.gif>)"}}),
-    [](const ::testing::TestParamInfo<ExampleCase>& param) { return std::string(param.param.name); });
+    testing::CaseName);
 
 } // namespace
 } // namespace quillory

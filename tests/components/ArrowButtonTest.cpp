@@ -1,5 +1,6 @@
 #include "components/ArrowButton.h"
 #include "tests/components/Screenshot.h"
+#include "tests/support/TableCase.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -148,7 +149,6 @@ struct HitCase {
     QPoint press;
     QPoint release;
     std::vector<std::string> events;
-    friend void PrintTo(const HitCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ArrowButtonHits : public ArrowButtonTest, public ::testing::WithParamInterface<HitCase> {};
@@ -354,7 +354,7 @@ TEST_F(ArrowButtonTest, DoubleClickOnAButtonThatIsUpFiresNoDoubleClick)
     EXPECT_THAT(log, ::testing::Not(::testing::Contains("dblClick")));
 }
 
-TEST_F(ArrowButtonGroup, DisabledAtPaintingAndBackToExclusiveWhenEnabled)
+TEST_F(ArrowButtonGroup, DisabledWhileDisabledAndBackToExclusiveWhenEnabled)
 {
     button.SetDown(true);
     button.setEnabled(false);
@@ -364,6 +364,28 @@ TEST_F(ArrowButtonGroup, DisabledAtPaintingAndBackToExclusiveWhenEnabled)
     second.setEnabled(false);
     second.setEnabled(true);
     EXPECT_EQ(second.State(), State::bsUp);
+}
+
+// With updates off no paint happens at all: the state must follow the events
+// alone, and a paint afterwards must leave it as it is.
+TEST_F(ArrowButtonGroup, StateFollowsTheEventsWhetherOrNotTheButtonPaints)
+{
+    button.setUpdatesEnabled(false);
+    TButtonState duringArrowPress = State::bsDown;
+    QObject::connect(&button, &TArrowButton::dropped, [&] { duringArrowPress = button.State(); });
+    QTest::mousePress(&button, Qt::LeftButton, {}, kOnArrow);
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, kOnArrow);
+    EXPECT_EQ(duringArrowPress, State::bsUp);
+
+    button.SetDown(true);
+    button.setEnabled(false);
+    EXPECT_EQ(button.State(), State::bsDisabled);
+    button.setEnabled(true);
+    EXPECT_EQ(button.State(), State::bsExclusive);
+
+    button.setUpdatesEnabled(true);
+    button.grab();
+    EXPECT_EQ(button.State(), State::bsExclusive);
 }
 
 TEST_F(ArrowButtonTest, AcceleratorOfTheCaptionClicksOnlyWhileEnabled)

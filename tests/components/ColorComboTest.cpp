@@ -1,5 +1,6 @@
 #include "components/ColorCombo.h"
 #include "tests/components/Screenshot.h"
+#include "tests/support/TableCase.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -79,7 +80,6 @@ struct InsertionCase {
     TSortBy sortBy;
     std::vector<NamedColor> added;
     std::vector<std::string> expected;
-    friend void PrintTo(const InsertionCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ColorComboInsertion : public ::testing::TestWithParam<InsertionCase> {};
@@ -220,7 +220,7 @@ int FirstInkColumnRightOf(const QImage& image, int from)
 struct SwatchCase {
     int colorWidth;
     int swatchRight; // last outline column
-    friend void PrintTo(const SwatchCase& c, std::ostream* out) { *out << "ColorWidth " << c.colorWidth; }
+    static constexpr auto kShownAs = &SwatchCase::colorWidth;
 };
 
 class ColorComboSwatch : public ::testing::TestWithParam<SwatchCase> {};

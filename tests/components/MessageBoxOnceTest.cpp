@@ -1,7 +1,8 @@
 #include "components/MessageBoxOnce.h"
-#include "components/MessageSilencing.h"
 #include "platform/qt/Beep.h"
+#include "platform/registry/MessageSilencing.h"
 #include "tests/components/Screenshot.h"
+#include "tests/support/TableCase.h"
 #include "tests/support/TempHive.h"
 
 #include <QApplication>
@@ -138,7 +139,6 @@ TEST_F(MessageBoxOnceTest, EnterOnTheDefaultButtonCountsAsOk)
 struct CloseWay {
     const char* name;
     void (*close)(TMsgBoxOnce& box);
-    friend void PrintTo(const CloseWay& c, std::ostream* out) { *out << c.name; }
 };
 
 class MessageBoxOnceClosing : public MessageBoxOnceTest, public ::testing::WithParamInterface<CloseWay> {};

@@ -2,6 +2,7 @@
 #include "platform/VersionBlock.h"
 #include "tests/components/Screenshot.h"
 #include "tests/support/ElfFile.h"
+#include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,6 @@ struct LabelCase {
     std::function<std::string()> file; // the program file's bytes
     TLabelSetup setup;
     std::string expected;
-    friend void PrintTo(const LabelCase& c, std::ostream* out) { *out << c.name; }
 };
 
 std::string ElfOf(const TVersionDescription& description)
@@ -175,7 +175,7 @@ TEST(VersionLabel, FitsItsSizeToTheText)
     EXPECT_GT(label.width(), shortWidth);
 }
 
-TEST(VersionLabel, Screenshot)
+TEST(VersionLabel, ScreenshotOfTheFileVersion)
 {
     TVersionLabel label;
     label.show();

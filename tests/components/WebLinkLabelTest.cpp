@@ -101,7 +101,7 @@ TEST_F(WebLinkLabelTest, TwoLabelsBothShowTheHand)
     EXPECT_EQ(second->cursor().shape(), Qt::PointingHandCursor);
 }
 
-TEST_F(WebLinkLabelTest, Screenshot)
+TEST_F(WebLinkLabelTest, ScreenshotOfTheLink)
 {
     testing::SaveScreenshot(label, QStringLiteral("WebLinkLabel"));
 }

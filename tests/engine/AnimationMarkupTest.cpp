@@ -1,4 +1,5 @@
 #include "engine/AnimationMarkup.h"
+#include "tests/support/TableCase.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@ struct MarkCase {
     DocLines after;
     bool inserted;
 
-    friend void PrintTo(const MarkCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class MarkAnimatedElementsTest : public ::testing::TestWithParam<MarkCase> {};
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Headings, MarkAnimatedElementsTest,
             {"<html><head><hr><h0>", "<body>"}, false},
         MarkCase{"HeadingsInTheHeadCountAndTheBodyCalls", true, false, {"<head><h1>t</h1></head>", "<body>"},
             {"<head><h1" + kMark + ">t</h1></head>", "<body" + kLoad + ">"}, true}),
-    [](const ::testing::TestParamInfo<MarkCase>& param) { return std::string(param.param.name); });
+    testing::CaseName);
 
 INSTANTIATE_TEST_SUITE_P(Images, MarkAnimatedElementsTest,
     ::testing::Values(
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Images, MarkAnimatedElementsTest,
         MarkCase{"HeadingsAreLeftWhenOnlyImagesAreChosen", false, true, {"<h1>t</h1>"}, {"<h1>t</h1>"}, false},
         MarkCase{"NothingChosenMarksNothing", false, false, {"<body>", "<h1>t</h1><img src=a>"},
             {"<body>", "<h1>t</h1><img src=a>"}, false}),
-    [](const ::testing::TestParamInfo<MarkCase>& param) { return std::string(param.param.name); });
+    testing::CaseName);
 
 INSTANTIATE_TEST_SUITE_P(LoadCall, MarkAnimatedElementsTest,
     ::testing::Values(
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(LoadCall, MarkAnimatedElementsTest,
         MarkCase{"FirstLineWithBodyEvenInAComment", true, false, {"<!-- <BODY -->", "<body onload=f()>", "<h1>"},
             {"<!-- <BODY" + kLoad + " -->", "<body onload=f()>", "<h1" + kMark + ">"}, true},
         MarkCase{"NoBodyNoLoadCall", true, false, {"<h1>"}, {"<h1" + kMark + ">"}, true}),
-    [](const ::testing::TestParamInfo<MarkCase>& param) { return std::string(param.param.name); });
+    testing::CaseName);
 
 TEST(MarkAnimatedElementsTextTest, NamesTheChosenAnimation)
 {
@@ -93,7 +93,6 @@ struct ScriptCase {
     DocLines before;
     DocLines after;
 
-    friend void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class InsertAnimationScriptTest : public ::testing::TestWithParam<ScriptCase> {};
@@ -113,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InsertAnimationScriptTest,
         ScriptCase{"HeadEndBeginningALineLeavesItEmpty", {"<head>", "</head>", "x</head>"},
             {"<head>", "", "<script>", "  go()", "</script>", "</head>", "x</head>"}},
         ScriptCase{"PageWithoutHeadEndIsLeftAlone", {"<head>", "<body>"}, {"<head>", "<body>"}}),
-    [](const ::testing::TestParamInfo<ScriptCase>& param) { return std::string(param.param.name); });
+    testing::CaseName);
 
 } // namespace
 } // namespace quillory

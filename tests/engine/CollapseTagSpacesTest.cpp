@@ -1,6 +1,7 @@
 #include "engine/CollapseTagSpaces.h"
 
 #include "engine/SearchRule.h"
+#include "tests/support/TableCase.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ struct CollapseCase {
     const char* tag;
     const char* collapsed;
 
-    friend void PrintTo(const CollapseCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+    static constexpr auto kShownAs = &CollapseCase::text;
 };
 
 class CollapseTagSpacesTest : public ::testing::TestWithParam<CollapseCase> {};

@@ -1,6 +1,7 @@
 #include "engine/DocLines.h"
 
 #include "platform/FileError.h"
+#include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ struct SplitCase {
     std::string bytes;
     DocLines lines;
 
-    friend void PrintTo(const SplitCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.bytes); }
+    static constexpr auto kShownAs = &SplitCase::bytes;
 };
 
 class SplitLinesTest : public ::testing::TestWithParam<SplitCase> {};

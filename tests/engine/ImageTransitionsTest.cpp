@@ -1,4 +1,5 @@
 #include "engine/ImageTransitions.h"
+#include "tests/support/TableCase.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST_F(AddImageTransitionsTest, NumbersTheImagesAndRevealsThemInTheScript)
     EXPECT_EQ(settings.BodyLine, 6);
 }
 
-TEST_F(AddImageTransitionsTest, NumberedImageTagReadsAsDocumented)
+TEST_F(AddImageTransitionsTest, TheFirstImageGetsItsIdAHiddenRevealFilterAndItsStartInTheScript)
 {
     const DocLines lines = Convert({"<html>", "<body>", "<img src=a.gif>"});
     EXPECT_EQ(lines[2],
@@ -67,7 +68,6 @@ struct BodyCase {
     std::string first;
     std::string last;
 
-    friend void PrintTo(const BodyCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ImageScriptLayoutTest : public AddImageTransitionsTest, public ::testing::WithParamInterface<BodyCase> {};
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageScriptLayoutTest,
         BodyCase{"AttributeBeforeSrcIsNoImage", "<img alt=x src=a>", "<img alt=x src=a>" + kOpening, kClosing},
         BodyCase{"ImageWithIdGetsASecondOne", "<img src=a id=me>", "<img " + Attribute(1) + "src=a id=me>" + kOpening,
             Starts(1) + kClosing}),
-    [](const ::testing::TestParamInfo<BodyCase>& param) { return std::string(param.param.name); });
+    testing::CaseName);
 
 TEST_F(AddImageTransitionsTest, LeavesImagesOnAndBeforeTheBodyLineAlone)
 {

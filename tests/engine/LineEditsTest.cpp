@@ -1,4 +1,5 @@
 #include "engine/LineEdits.h"
+#include "tests/support/TableCase.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ struct InsertCase {
     std::vector<std::size_t> positions;
     std::string expected;
 
-    friend void PrintTo(const InsertCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.line); }
+    static constexpr auto kShownAs = &InsertCase::line;
 };
 
 class InsertAtPositionsTest : public ::testing::TestWithParam<InsertCase> {};
@@ -39,7 +40,7 @@ struct CutCase {
     std::string head;
     std::string tail;
 
-    friend void PrintTo(const CutCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.line); }
+    static constexpr auto kShownAs = &CutCase::line;
 };
 
 class CutLineTest : public ::testing::TestWithParam<CutCase> {};

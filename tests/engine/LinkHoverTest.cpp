@@ -1,4 +1,5 @@
 #include "engine/LinkHover.h"
+#include "tests/support/TableCase.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@ struct LinkCase {
     std::string joined;
     std::string expected;
 
-    friend void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class AddLinkHoverTest : public ::testing::TestWithParam<LinkCase> {};
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Pieces, AddLinkHoverTest,
         LinkCase{"LinkAfterSpacesOfAnEarlierAnchorIsComparedWhereItStands",
             "<a           <font><a href=y>z</a>", "<a           <font>" + kAnchor + " href=y>z</a>"},
         LinkCase{"EmptyLineStaysEmpty", "", ""}),
-    [](const ::testing::TestParamInfo<LinkCase>& param) { return std::string(param.param.name); });
+    testing::CaseName);
 
 TEST(AddLinkHoverLinesTest, RewritesOnlyTheLineAfterTheBodyLine)
 {
@@ -90,7 +90,6 @@ struct StyleCase {
     const char* style;
     std::string block;
 
-    friend void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class AddHoverStyleTest : public ::testing::TestWithParam<StyleCase> {};
@@ -115,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, AddHoverStyleTest,
             "<STYLE>.over{font-size: normalpt;color: Navy;font-weight: bold;font-style: italic}</STYLE>"},
         StyleCase{"EmptyWeightAndStyle", "10", "", "",
             "<STYLE>.over{font-size: 10pt;color: Navy;font-weight: ;font-style: }</STYLE>"}),
-    [](const ::testing::TestParamInfo<StyleCase>& param) { return std::string(param.param.name); });
+    testing::CaseName);
 
 TEST(AddHoverStyleLinesTest, GoesDirectlyAfterTheFirstHeadEndOnly)
 {

@@ -1,5 +1,6 @@
 #include "engine/PagePipeline.h"
 
+#include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,6 @@ struct JoinCase {
     std::int32_t bodyLine;
     DocLines after;
 
-    friend void PrintTo(const JoinCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class JoinBodyLinesTest : public ::testing::TestWithParam<JoinCase> {};
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, JoinBodyLinesTest,
         JoinCase{"BodyOnLastLineAddsNothing", {"<html>", "<body>x</body>"}, 1, {"<html>", "<body>x</body>"}},
         JoinCase{"OneLinePageStaysOneLine", {"<html><body></body></html>"}, 0, {"<html><body></body></html>"}},
         JoinCase{"SingleLineAfterBodyIsKept", {"<body>", "only"}, 0, {"<body>", "only"}}),
-    [](const ::testing::TestParamInfo<JoinCase>& param) { return std::string(param.param.name); });
+    testing::CaseName);
 
 class ConvertPageTest : public ::testing::Test {
 protected:
@@ -139,7 +139,6 @@ struct EffectCase {
     std::function<void(TEffectSettings&)> choose;
     DocLines after;
 
-    friend void PrintTo(const EffectCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ConvertPageLinesTest : public ::testing::TestWithParam<EffectCase> {};
@@ -193,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, ConvertPageLinesTest,
         EffectCase{"SwitchesOffRunOnlyTheJoin",
             [](TEffectSettings& s) { s.AniHeadings = s.AniImages = true; },
             {"<html><head><title>t</title></head>", "<body>", "<h1>Hi</h1> <a href=a.htm>A</a> <img src=p.gif> </body></html>"}}),
-    [](const ::testing::TestParamInfo<EffectCase>& param) { return std::string(param.param.name); });
+    testing::CaseName);
 
 } // namespace
 } // namespace quillory

@@ -1,4 +1,5 @@
 #include "engine/PageTransitions.h"
+#include "tests/support/TableCase.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@ struct TransitionCase {
     DocLines before;
     DocLines after;
 
-    friend void PrintTo(const TransitionCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class AddPageTransitionsTest : public ::testing::TestWithParam<TransitionCase> {};
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddPageTransitionsTest,
         TransitionCase{"HeadTagWithAttributesIsNotFound", true, true, {"<head lang=en>", "<head >"},
             {"<head lang=en>", "<head >"}},
         TransitionCase{"PageWithoutHeadIsLeftAlone", true, true, {"<html>", "<body>"}, {"<html>", "<body>"}}),
-    [](const ::testing::TestParamInfo<TransitionCase>& param) { return std::string(param.param.name); });
+    testing::CaseName);
 
 TEST(AddPageTransitionsTextsTest, CopiesEachEventsOwnTextsUnchanged)
 {

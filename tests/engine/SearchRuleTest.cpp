@@ -1,4 +1,5 @@
 #include "engine/SearchRule.h"
+#include "tests/support/TableCase.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ struct SearchCase {
     std::size_t from;
     std::size_t expected;
 
-    friend void PrintTo(const SearchCase& c, std::ostream* out) { *out << '"' << c.text << "\" / \"" << c.fragment << '"'; }
+    static constexpr auto kShownAs = &SearchCase::text;
 };
 
 class SearchRuleTest : public ::testing::TestWithParam<SearchCase> {};
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SearchRuleTest,
         // Only ASCII letters fold: a byte above 127 must match itself.
         SearchCase{"\xe4", "\xc4", 1, 0}, SearchCase{"[{", "{", 1, 2}, SearchCase{"a", "a", 2, 0}));
 
-// Byte by byte, the rule as stated: upper-case both and take the first match.
+// The plain way, byte by byte: upper-case the ASCII letters of both and take
+// the first match.
 std::size_t PlainFind(std::string_view text, std::string_view fragment, std::size_t from)
 {
     const auto upper = [](std::string_view s) {

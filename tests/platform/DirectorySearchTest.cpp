@@ -1,5 +1,6 @@
 #include "platform/DirectorySearch.h"
 
+#include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -19,7 +20,6 @@ struct MatchCase {
     const char* name;
     bool matches;
 
-    friend void PrintTo(const MatchCase& c, std::ostream* out) { *out << c.pattern << " ~ " << c.name; }
 };
 
 class WildcardTest : public ::testing::TestWithParam<MatchCase> {};

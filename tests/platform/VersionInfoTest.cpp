@@ -3,6 +3,7 @@
 #include "platform/VersionBlock.h"
 #include "platform/VersionInfo.h"
 #include "tests/support/ElfFile.h"
+#include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,6 @@ struct BadDescription {
     const char* name;
     const char* text;
     const char* message;
-    friend void PrintTo(const BadDescription& c, std::ostream* out) { *out << c.name; }
 };
 
 class VersionDescriptionErrors : public ::testing::TestWithParam<BadDescription> {};

@@ -27,7 +27,7 @@ TEST(ApplicationErrorBox, ShowsAFailureThatAHandlerLetsPassOnceAndTheWindowGoesO
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     TModalAnswers answers;
-    answers.Then(PressOk).Then(PressOk);
+    answers.Then("QMessageBox", PressOk).Then("QMessageBox", PressOk);
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
 

@@ -1,3 +1,5 @@
+#include "tests/support/TableCase.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -28,7 +30,7 @@ struct ExamplePage {
     const char* File;
     std::vector<const char*> Marks;   ///< markup that the page's effects leave
     std::vector<const char*> Absent;  ///< markup of effects that its caption does not name
-    friend void PrintTo(const ExamplePage& c, std::ostream* out) { *out << c.File; }
+    static constexpr auto kShownAs = &ExamplePage::File;
 };
 
 class ExamplePages : public ::testing::TestWithParam<ExamplePage> {};

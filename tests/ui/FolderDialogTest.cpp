@@ -59,7 +59,7 @@ protected:
 TEST_F(FolderDialog, ReturnsTheStartFolderWhenTheUserChoosesAtOnce)
 {
     folders_.Write("site/index.htm", "<html>");
-    answers_.Then([](QWidget& window) {
+    answers_.Then("TFolderDialog", [](QWidget& window) {
         testing::SaveScreenshot(window, QStringLiteral("folder-dialog"));
         Choose(window);
     });
@@ -70,7 +70,7 @@ TEST_F(FolderDialog, ReturnsTheStartFolderWhenTheUserChoosesAtOnce)
 
 TEST_F(FolderDialog, ReturnsNothingWhenCancelled)
 {
-    answers_.Then(PressEscape);
+    answers_.Then("TFolderDialog", PressEscape);
     EXPECT_FALSE(SelectDirectory(nullptr, Text(folders_.Path().string()), {}, 1).has_value());
 }
 
@@ -78,7 +78,7 @@ TEST_F(FolderDialog, StartsInTheCurrentFolderWhenTheStartNamesNoFolder)
 {
     for (const QString& start : {QString(), Text(folders_ / "missing")}) {
         QString shown;
-        answers_.Then([&shown](QWidget& window) {
+        answers_.Then("TFolderDialog", [&shown](QWidget& window) {
             shown = PathBox(window).text();
             PressEscape(window);
         });
@@ -91,7 +91,7 @@ TEST_F(FolderDialog, ShowsAHelpButtonOnlyForANonZeroHelpContext)
 {
     for (const int context : {0, 1}) {
         bool hasHelp = true;
-        answers_.Then([&hasHelp](QWidget& window) {
+        answers_.Then("TFolderDialog", [&hasHelp](QWidget& window) {
             const auto* buttons = window.findChild<QDialogButtonBox*>();
             hasHelp = buttons != nullptr && buttons->button(QDialogButtonBox::Help) != nullptr;
             PressEscape(window);
@@ -104,13 +104,13 @@ TEST_F(FolderDialog, ShowsAHelpButtonOnlyForANonZeroHelpContext)
 TEST_F(FolderDialog, AsksBeforeMakingATypedFolderAndStaysOpenOnNo)
 {
     const QString folder = Text(folders_ / "new/deeper");
-    answers_.Then(TypeAndChoose(folder))
-        .Then(PressButton(QStringLiteral("&No")))
-        .Then([&folder](QWidget& window) {
+    answers_.Then("TFolderDialog", TypeAndChoose(folder))
+        .Then("QMessageBox", PressButton(QStringLiteral("&No")))
+        .Then("TFolderDialog", [&folder](QWidget& window) {
             EXPECT_FALSE(QDir(folder).exists());
             TypeAndChoose(folder)(window);
         })
-        .Then(PressButton(QStringLiteral("&Yes")));
+        .Then("QMessageBox", PressButton(QStringLiteral("&Yes")));
     const TSelectDirOpts options{.AllowCreate = true, .Prompt = true, .PerformCreate = true};
     const auto chosen = SelectDirectory(nullptr, Text(folders_.Path().string()), options, 0);
 
@@ -124,9 +124,9 @@ TEST_F(FolderDialog, AsksBeforeMakingATypedFolderAndStaysOpenOnNo)
 TEST_F(FolderDialog, KeepsATypedFolderThatDoesNotExistOutWithoutCreateOptions)
 {
     const QString folder = Text(folders_ / "absent");
-    answers_.Then(TypeAndChoose(folder))
-        .Then(testing::PressOk)
-        .Then(PressEscape);
+    answers_.Then("TFolderDialog", TypeAndChoose(folder))
+        .Then("QMessageBox", testing::PressOk)
+        .Then("TFolderDialog", PressEscape);
     EXPECT_FALSE(SelectDirectory(nullptr, Text(folders_.Path().string()), {}, 1).has_value());
     EXPECT_FALSE(QDir(folder).exists());
     ASSERT_EQ(answers_.Seen().size(), 3U);
@@ -136,7 +136,7 @@ TEST_F(FolderDialog, KeepsATypedFolderThatDoesNotExistOutWithoutCreateOptions)
 TEST_F(FolderDialog, HandsBackAFolderPickedInTheTree)
 {
     folders_.Write("site/pages/index.htm", "<html>");
-    answers_.Then([](QWidget& window) {
+    answers_.Then("TFolderDialog", [](QWidget& window) {
         auto* tree = window.findChild<QTreeView*>(QStringLiteral("tvFolders"));
         QAbstractItemModel& model = *tree->model();
         const QModelIndex site = tree->currentIndex();

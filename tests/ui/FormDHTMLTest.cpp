@@ -1,9 +1,10 @@
 #include "ui/FormDHTML.h"
 
 #include "components/ColorCombo.h"
+#include "components/UpDown.h"
 #include "engine/EffectSettings.h"
 #include "tests/components/Screenshot.h"
-#include "ui/UpDown.h"
+#include "tests/support/TableCase.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -410,7 +411,6 @@ TEST_F(EffectsDialog, RulesRunOnlyForTheUsersPicksNotForSelectionsFromCode)
 struct CancelWay {
     const char* name;
     std::function<void(TfrmDHTML&)> close;
-    friend void PrintTo(const CancelWay& c, std::ostream* out) { *out << c.name; }
 };
 
 class EffectsDialogCancel : public EffectsDialog, public ::testing::WithParamInterface<CancelWay> {
@@ -536,7 +536,7 @@ struct TransitionList {
     Sheet sheet;
     bool TEffectSettings::*on;
     std::string TEffectSettings::*number;
-    friend void PrintTo(const TransitionList& c, std::ostream* out) { *out << c.list; }
+    static constexpr auto kShownAs = &TransitionList::list;
 };
 
 class EffectsDialogTransitions : public EffectsDialog, public ::testing::WithParamInterface<TransitionList> { };
@@ -585,7 +585,7 @@ struct Duration {
     const char* spinner;
     Sheet sheet;
     std::string TEffectSettings::*field;
-    friend void PrintTo(const Duration& c, std::ostream* out) { *out << c.edit; }
+    static constexpr auto kShownAs = &Duration::edit;
 };
 
 class EffectsDialogDurations : public EffectsDialog, public ::testing::WithParamInterface<Duration> {
@@ -817,7 +817,7 @@ TEST_F(EffectsDialog, DisabledBoxIgnoresTheMouse)
 
 // --- Pictures for a person to look at -----------------------------------------
 
-TEST_F(EffectsDialog, SavesAScreenshotOfEverySheet)
+TEST_F(EffectsDialog, ScreenshotOfEverySheet)
 {
     const char* const names[] = {"EffectsDialog-Links", "EffectsDialog-PageTransition",
         "EffectsDialog-ImageTransitions", "EffectsDialog-Animation"};
@@ -827,7 +827,7 @@ TEST_F(EffectsDialog, SavesAScreenshotOfEverySheet)
     }
 }
 
-TEST_F(EffectsDialog, SavesAScreenshotOfTheOpenAnimationListWithTheLongestItemPicked)
+TEST_F(EffectsDialog, ScreenshotOfTheOpenAnimationListWithTheLongestItemPicked)
 {
     ShowSheet(kAnimation);
     QComboBox& list = List("cboAnimation");

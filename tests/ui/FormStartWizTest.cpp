@@ -1,15 +1,16 @@
 #include "ui/FormStartWiz.h"
 
 #include "components/ArrowButton.h"
-#include "components/MessageSilencing.h"
-#include "components/RegistryEnhanced.h"
 #include "components/WebLinkLabel.h"
 #include "engine/BuiltInScripts.h"
 #include "engine/EffectSettings.h"
 #include "platform/FolderLock.h"
 #include "platform/qt/Beep.h"
 #include "platform/qt/ShellOpen.h"
+#include "platform/registry/MessageSilencing.h"
+#include "platform/registry/RegistryEnhanced.h"
 #include "tests/components/Screenshot.h"
+#include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempHive.h"
 #include "tests/ui/FolderAnswers.h"
@@ -174,7 +175,7 @@ protected:
     /// Step 2 with the settings dialog closed by OK.
     void ChooseSettings()
     {
-        answers_.Then([](QWidget& dialog) {
+        answers_.Then("TfrmDHTML", [](QWidget& dialog) {
             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
         });
         Click("btnSettings");
@@ -193,7 +194,7 @@ protected:
     {
         ReadyToSave();
         folders_.Choose(Dest());
-        answers_.Then(PressOk);
+        answers_.Then("QMessageBox", PressOk);
         Click("btnSaveLocation");
         // The settings dialog, then the error box.
         if (answers_.Seen().size() != 2U) {
@@ -410,7 +411,7 @@ TEST_F(Wizard, CancellingTheFirstDialogChangesNothing)
 
 TEST_F(Wizard, WarnsOnceAboutTheRootUntilTheUserSilencesIt)
 {
-    answers_.Then(PressOk);
+    answers_.Then("TMsgBoxOnce", PressOk);
     OpenSource("/");
     ASSERT_EQ(answers_.Seen().size(), 1U);
     EXPECT_EQ(answers_.Seen()[0].Text, QLatin1String(kRootWarning));
@@ -419,7 +420,7 @@ TEST_F(Wizard, WarnsOnceAboutTheRootUntilTheUserSilencesIt)
     EXPECT_EQ(RunningStep(), 2);
 
     // Shown again, and this time silenced.
-    answers_.Then([](QWidget& box) {
+    answers_.Then("TMsgBoxOnce", [](QWidget& box) {
         QTest::mouseClick(box.findChild<QCheckBox*>(QStringLiteral("cbNeedToShow")), Qt::LeftButton);
         QTest::mouseClick(box.findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
     });
@@ -444,7 +445,7 @@ TEST_F(Wizard, DoesNotWarnAboutAFolderBelowTheRoot)
 TEST_F(Wizard, StepTwoOpensStepThreeHoweverTheSettingsDialogCloses)
 {
     OpenSource(Source());
-    answers_.Then(PressEscape);
+    answers_.Then("TfrmDHTML", PressEscape);
     Click("btnSettings");
 
     ASSERT_EQ(answers_.Seen().size(), 1U);
@@ -512,7 +513,7 @@ TEST_F(Wizard, CancellingStepThreeKeepsTheRememberedDestination)
     folders_.Choose(Dest("first"));
     Click("btnSaveLocation");
     folders_.Cancel();
-    answers_.Then(PressEscape);
+    answers_.Then("TfrmDHTML", PressEscape);
     Click("btnSettings");
     Click("btnSaveLocation");
 
@@ -537,7 +538,7 @@ struct SameFolderCase {
     const char* Name;
     std::string (*Destination)(const TempFolder& sites);
     const char* Warning;
-    friend void PrintTo(const SameFolderCase& c, std::ostream* out) { *out << c.Name; }
+    static constexpr auto kShownAs = &SameFolderCase::Name;
 };
 
 class SameFolderRefusal : public Wizard, public ::testing::WithParamInterface<SameFolderCase> {};
@@ -546,7 +547,7 @@ TEST_P(SameFolderRefusal, BeepsWarnsAndLeavesStepThreeOpen)
 {
     ReadyToSave();
     folders_.Choose(GetParam().Destination(sites_));
-    answers_.Then(PressOk);
+    answers_.Then("QMessageBox", PressOk);
     Click("btnSaveLocation");
 
     EXPECT_THAT(desktop_.beeps, ElementsAre(kBeepExclamation));
@@ -574,7 +575,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, SameFolderRefusal,
             kSameFolderText},
         SameFolderCase{"FolderAboveTheSource", [](const TempFolder& sites) { return sites.Path().string(); },
             "Destination directory holds the Source Directory.\nPlease select a separate directory."}),
-    [](const ::testing::TestParamInfo<SameFolderCase>& param) { return std::string(param.param.Name); });
+    testing::CaseName);
 
 TEST_F(Wizard, AcceptsADestinationInsideTheSource)
 {
@@ -673,7 +674,7 @@ TEST_F(Wizard, OpensTheExamplePagesBesideTheProgram)
     EXPECT_THAT(desktop_.opened, ElementsAre(folder + QStringLiteral("index.htm")));
 
     for (int item = 1; item <= 4; ++item) {
-        answers_.Then(PickItem(item - 1));
+        answers_.Then("QMenu", PickItem(item - 1));
         QTest::mousePress(&examples, Qt::LeftButton, {}, QPoint(examples.width() - 4, 10));
         QTest::mouseRelease(&examples, Qt::LeftButton, {}, QPoint(examples.width() - 4, 10));
         ASSERT_EQ(desktop_.opened.size(), static_cast<std::size_t>(item) + 1);
@@ -682,12 +683,13 @@ TEST_F(Wizard, OpensTheExamplePagesBesideTheProgram)
 }
 
 /// Opens the menu bar's @p menu with the mouse, picks its @p item and
-/// answers the window that the item brings up with @p then.
-void PickFromMenu(QMenuBar& bar, TModalAnswers& answers, int menu, int item, TModalAnswers::TAnswer then = {})
+/// answers the window that the item brings up, @p window, with @p then.
+void PickFromMenu(QMenuBar& bar, TModalAnswers& answers, int menu, int item, const char* window = nullptr,
+    TModalAnswers::TAnswer then = {})
 {
-    answers.Then(PickItem(item));
+    answers.Then("QMenu", PickItem(item));
     if (then)
-        answers.Then(std::move(then));
+        answers.Then(window, std::move(then));
     QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(bar.actions().at(menu)).center());
     // The menu bar's menus do not hold the caller up; wait until they are answered.
     EXPECT_TRUE(QTest::qWaitFor([&answers] { return answers.Waiting() == 0; }));
@@ -696,7 +698,7 @@ void PickFromMenu(QMenuBar& bar, TModalAnswers& answers, int menu, int item, TMo
 TEST_F(Wizard, ShowsTheAboutWindowWithTheFileVersion)
 {
     QString version;
-    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, 1, 2, [&version](QWidget& about) {
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, 1, 2, "TfrmAbout", [&version](QWidget& about) {
         version = about.findChild<QLabel*>(QStringLiteral("VersionLabel1"))->text();
         QTest::keyClick(&about, Qt::Key_Return);
     });
@@ -708,7 +710,7 @@ TEST_F(Wizard, ShowsTheAboutWindowWithTheFileVersion)
 
 TEST_F(Wizard, ShowsTheOtherProductsWindow)
 {
-    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, 1, 0, [](QWidget& other) {
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, 1, 0, "TfrmOtherProducts", [](QWidget& other) {
         QTest::mouseClick(other.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
     });
     ASSERT_EQ(answers_.Seen().size(), 2U);
@@ -726,11 +728,11 @@ TEST_F(Wizard, ClosesFromTheFileMenuAndFromTheCloseButton)
     EXPECT_FALSE(window_->isVisible());
 }
 
-TEST_F(Wizard, LeavesPicturesOfEveryStepAndOfItsWindows)
+TEST_F(Wizard, ScreenshotsOfEveryStepAndOfItsWindows)
 {
     using testing::SaveScreenshot;
     SaveScreenshot(*window_, QStringLiteral("wizard-1-start"));
-    answers_.Then([](QWidget& box) {
+    answers_.Then("TMsgBoxOnce", [](QWidget& box) {
         SaveScreenshot(box, QStringLiteral("message-once-root"));
         PressOk(box);
     });
@@ -739,7 +741,7 @@ TEST_F(Wizard, LeavesPicturesOfEveryStepAndOfItsWindows)
     FrameCounter = 2;
     Tick(*window_, 2);
     SaveScreenshot(*window_, QStringLiteral("wizard-2-settings-step"));
-    answers_.Then([](QWidget& dialog) {
+    answers_.Then("TfrmDHTML", [](QWidget& dialog) {
         SaveScreenshot(dialog, QStringLiteral("wizard-settings-dialog"));
         PressEscape(dialog);
     });
@@ -749,11 +751,11 @@ TEST_F(Wizard, LeavesPicturesOfEveryStepAndOfItsWindows)
     Click("btnSaveLocation");
     SaveScreenshot(*window_, QStringLiteral("wizard-4-complete"));
 
-    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, 1, 2, [](QWidget& about) {
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, 1, 2, "TfrmAbout", [](QWidget& about) {
         SaveScreenshot(about, QStringLiteral("about"));
         QTest::keyClick(&about, Qt::Key_Return);
     });
-    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, 1, 0, [](QWidget& other) {
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, 1, 0, "TfrmOtherProducts", [](QWidget& other) {
         SaveScreenshot(other, QStringLiteral("other-products"));
         QTest::keyClick(&other, Qt::Key_Return);
     });

@@ -1,6 +1,7 @@
 #include "ui/MessageDialogs.h"
 
 #include "platform/qt/Beep.h"
+#include "tests/support/TableCase.h"
 #include "tests/ui/ModalAnswers.h"
 
 #include <QCursor>
@@ -25,7 +26,7 @@ struct DialogKind {
     TMsgDlgType Type;
     QMessageBox::Icon Icon;
     const char* Caption;
-    friend void PrintTo(const DialogKind& c, std::ostream* out) { *out << c.Caption; }
+    static constexpr auto kShownAs = &DialogKind::Caption;
 };
 
 class MessageDialogKinds : public ::testing::TestWithParam<DialogKind> {};
@@ -33,7 +34,7 @@ class MessageDialogKinds : public ::testing::TestWithParam<DialogKind> {};
 TEST_P(MessageDialogKinds, ShowTheTextWithTheIconAndCaptionOfTheirKind)
 {
     TModalAnswers answers;
-    answers.Then(PressOk);
+    answers.Then("QMessageBox", PressOk);
     ShowMessageDialog(QStringLiteral("First line.\r\nSecond line."), GetParam().Type);
     ASSERT_EQ(answers.Seen().size(), 1U);
     EXPECT_EQ(answers.Seen()[0].Text, QStringLiteral("First line.\nSecond line."));
@@ -53,7 +54,7 @@ TEST(MessageDialog, ShowsThePlainArrowAndPutsThePointerInForceBack)
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Qt::CursorShape during = Qt::BlankCursor;
     TModalAnswers answers;
-    answers.Then([&during](QWidget& box) {
+    answers.Then("QMessageBox", [&during](QWidget& box) {
         during = QGuiApplication::overrideCursor()->shape();
         PressOk(box);
     });
@@ -71,7 +72,7 @@ TEST(MessageDialog, WarnsWithTheExclamationSoundFirst)
     const TBeepPlayer before = SetBeepPlayer([&beeps](TBeepKind kind) { beeps.push_back(kind); });
     std::vector<TBeepKind> heardBeforeBox;
     TModalAnswers answers;
-    answers.Then([&](QWidget& box) {
+    answers.Then("QMessageBox", [&](QWidget& box) {
         heardBeforeBox = beeps;
         PressOk(box);
     });
@@ -90,7 +91,7 @@ TEST(MessageDialog, PlaysNoSoundForAPlainMessage)
     std::vector<TBeepKind> beeps;
     const TBeepPlayer before = SetBeepPlayer([&beeps](TBeepKind kind) { beeps.push_back(kind); });
     TModalAnswers answers;
-    answers.Then(PressOk);
+    answers.Then("QMessageBox", PressOk);
     ShowMessageDialog(QStringLiteral("Quiet"), mtWarning);
     SetBeepPlayer(before);
     EXPECT_THAT(beeps, IsEmpty());

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace quillory::testing {
 
 namespace {
@@ -27,6 +29,20 @@ TSeenWindow Describe(QWidget& window)
         seen.Text = message->text();
     }
     return seen;
+}
+
+// Whether @p window is of the class @p wanted, its namespace left out, or
+// carries it as its object name.
+bool IsWindow(const QWidget& window, const std::string& wanted)
+{
+    for (const QMetaObject* meta = window.metaObject(); meta != nullptr; meta = meta->superClass()) {
+        std::string_view name = meta->className();
+        if (const auto colons = name.rfind("::"); colons != std::string_view::npos)
+            name.remove_prefix(colons + 2);
+        if (name == wanted)
+            return true;
+    }
+    return window.objectName() == QString::fromStdString(wanted);
 }
 
 } // namespace
@@ -48,9 +64,9 @@ TModalAnswers::TModalAnswers() : hideWatch_(*this)
 
 TModalAnswers::~TModalAnswers() = default;
 
-TModalAnswers& TModalAnswers::Then(TAnswer answer)
+TModalAnswers& TModalAnswers::Then(const char* window, TAnswer answer)
 {
-    answers_.push_back(std::move(answer));
+    answers_.push_back({window, std::move(answer)});
     return *this;
 }
 
@@ -61,30 +77,55 @@ void TModalAnswers::Poll()
         active = QApplication::activeModalWidget();
     // A window is answered once, when it becomes the one in front. A progress
     // window asks nothing.
-    if (active == nullptr || active == lastActive_ || qobject_cast<QProgressDialog*>(active) != nullptr)
-        return;
-    lastActive_ = active;
-    // A window kept for later, such as a menu, is answered again each time it comes up.
-    active->installEventFilter(&hideWatch_);
-    seen_.push_back(Describe(*active));
-    if (answers_.empty()) {
-        ++unexpected_;
-        ADD_FAILURE() << "Unexpected window " << seen_.back().ClassName.toStdString() << " \""
-                      << seen_.back().Title.toStdString() << "\": " << seen_.back().Text.toStdString();
-        if (auto* dialog = qobject_cast<QDialog*>(active))
-            dialog->reject();
-        else
-            active->close();
+    if (active == nullptr || active == lastActive_ || qobject_cast<QProgressDialog*>(active) != nullptr) {
+        stranger_ = nullptr;
         return;
     }
+    if (!answers_.empty() && IsWindow(*active, answers_.front().Window)) {
+        stranger_ = nullptr;
+        Answer(*active);
+        return;
+    }
+    // When a window closes, the one beneath it is in front until the code
+    // that waited for the closing window goes on, which may close that one
+    // too. Only a window still in front at the next poll, after the event
+    // loop has come round, is really there.
+    if (active != stranger_) {
+        stranger_ = active;
+        return;
+    }
+    stranger_ = nullptr;
+    Refuse(*active);
+}
+
+void TModalAnswers::Answer(QWidget& window)
+{
+    lastActive_ = &window;
+    // A window kept for later, such as a menu, is answered again each time it comes up.
+    window.installEventFilter(&hideWatch_);
+    seen_.push_back(Describe(window));
     // Answered from a timer of its own: the answer may open a window of its
     // own, which the poll must be free to see.
     ++running_;
-    QTimer::singleShot(0, active, [this, answer = std::move(answers_.front()), active] {
-        answer(*active);
+    QTimer::singleShot(0, &window, [this, answer = std::move(answers_.front().Answer), &window] {
+        answer(window);
         --running_;
     });
     answers_.pop_front();
+}
+
+void TModalAnswers::Refuse(QWidget& window)
+{
+    seen_.push_back(Describe(window));
+    ++unexpected_;
+    const TSeenWindow& seen = seen_.back();
+    const std::string awaited = answers_.empty() ? "no window" : answers_.front().Window;
+    ADD_FAILURE() << "Unexpected window " << seen.ClassName.toStdString() << " \"" << seen.Title.toStdString()
+                  << "\": " << seen.Text.toStdString() << " (waiting for " << awaited << ")";
+    if (auto* dialog = qobject_cast<QDialog*>(&window))
+        dialog->reject();
+    else
+        window.close();
 }
 
 void PressOk(QWidget& window)

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace quillory::testing {
@@ -20,9 +21,11 @@ struct TSeenWindow {
 };
 
 /// Answers, in order, the modal windows and pop-up menus that the code under
-/// test brings up, as a user sitting in front of them would. A window that
-/// comes up with no answer left is recorded and closed, so a test fails
-/// instead of waiting for ever.
+/// test brings up, as a user sitting in front of them would. Each answer waits
+/// for the window it names to come to the front. A window that another window
+/// leaves in front only on its way out is passed over; one that stays in
+/// front with no answer waiting for it is recorded and closed, so a test
+/// fails instead of waiting for ever.
 class TModalAnswers {
 public:
     using TAnswer = std::function<void(QWidget& window)>;
@@ -32,8 +35,9 @@ public:
     TModalAnswers(const TModalAnswers&) = delete;
     TModalAnswers& operator=(const TModalAnswers&) = delete;
 
-    /// Queues the answer to the next window that comes up.
-    TModalAnswers& Then(TAnswer answer);
+    /// Queues the answer to the next window, which must be @p window: its class
+    /// ("QMessageBox", "QMenu", "TFolderDialog") or its object name.
+    TModalAnswers& Then(const char* window, TAnswer answer);
 
     /// Every window seen so far, in order.
     const std::vector<TSeenWindow>& Seen() const { return seen_; }
@@ -53,13 +57,21 @@ private:
         TModalAnswers& owner_;
     };
 
+    struct TAwaited {
+        std::string Window;
+        TAnswer Answer;
+    };
+
     void Poll();
+    void Answer(QWidget& window);
+    void Refuse(QWidget& window);
 
     THideWatch hideWatch_;
     QTimer poll_;
-    std::deque<TAnswer> answers_;
+    std::deque<TAwaited> answers_;
     std::vector<TSeenWindow> seen_;
     QPointer<QWidget> lastActive_;
+    QPointer<QWidget> stranger_;
     std::size_t running_ = 0;
     int unexpected_ = 0;
 };

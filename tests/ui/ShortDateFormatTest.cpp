@@ -1,3 +1,4 @@
+#include "tests/support/TableCase.h"
 #include "ui/ShortDateFormat.h"
 
 #include <QLocale>
@@ -12,7 +13,7 @@ namespace {
 struct DateFormatCase {
     const char* Format;
     const char* Expected;
-    friend void PrintTo(const DateFormatCase& c, std::ostream* out) { *out << '"' << c.Format << '"'; }
+    static constexpr auto kShownAs = &DateFormatCase::Format;
 };
 
 class ShortDateFormatRule : public ::testing::TestWithParam<DateFormatCase> {};

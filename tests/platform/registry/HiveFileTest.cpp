@@ -1,6 +1,7 @@
-#include "platform/HiveFile.h"
+#include "platform/registry/HiveFile.h"
 
-#include "platform/Win32Registry.h"
+#include "platform/registry/Win32Registry.h"
+#include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempHive.h"
 
@@ -62,14 +63,7 @@ struct PathCase {
     const char* Xdg;
     const char* Home;
     const char* Expected;
-    friend void PrintTo(const PathCase& c, std::ostream* out)
-    {
-        *out << "XDG_CONFIG_HOME";
-        if (c.Xdg)
-            *out << "=\"" << c.Xdg << '"';
-        else
-            *out << " unset";
-    }
+    static constexpr auto kShownAs = &PathCase::Xdg;
 };
 
 class CurrentUserHivePathTest : public ::testing::TestWithParam<PathCase> {};

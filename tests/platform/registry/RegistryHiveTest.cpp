@@ -1,6 +1,7 @@
-#include "platform/RegistryHive.h"
+#include "platform/registry/RegistryHive.h"
 
-#include "platform/Win32Registry.h"
+#include "platform/registry/Win32Registry.h"
+#include "tests/support/TableCase.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +42,7 @@ struct StoredForm {
     std::uint32_t Type;
     std::string Data;
     std::string Line; // as the file holds it
-    friend void PrintTo(const StoredForm& c, std::ostream* out)
-    {
-        *out << "type " << c.Type << ' ' << ::testing::PrintToString(c.Data);
-    }
+    static constexpr auto kShownAs = &StoredForm::Line;
 };
 
 class RegistryHiveFormTest : public ::testing::TestWithParam<StoredForm> {};

@@ -1,7 +1,7 @@
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 
-#include "platform/RegistryError.h"
-#include "platform/RegistryHive.h"
+#include "platform/registry/RegistryError.h"
+#include "platform/registry/RegistryHive.h"
 #include "tests/support/TempHive.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "components/SharedRegistry.h"
+#include "platform/registry/SharedRegistry.h"
 
 namespace quillory {
 

@@ -1,7 +1,8 @@
-#include "components/RegistryEnhanced.h"
+#include "platform/registry/RegistryEnhanced.h"
 
-#include "platform/RegistryError.h"
-#include "platform/RegistryHive.h"
+#include "platform/registry/RegistryError.h"
+#include "platform/registry/RegistryHive.h"
+#include "tests/support/TableCase.h"
 #include "tests/support/TempHive.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +23,7 @@ struct SplitCase {
     std::string Base;
     bool AllowEmpty;
     std::vector<std::string> Pieces;
-    friend void PrintTo(const SplitCase& c, std::ostream* out)
-    {
-        *out << '"' << c.Base << '"' << (c.AllowEmpty ? " keeping empty pieces" : "");
-    }
+    static constexpr auto kShownAs = &SplitCase::Base;
 };
 
 class BrkApartTest : public ::testing::TestWithParam<SplitCase> {};
@@ -57,7 +55,7 @@ TEST(BrkApartTest, AnEmptyBreakStringLeavesTheTextWhole)
 struct CleanKeyCase {
     std::string Key;
     std::string Clean;
-    friend void PrintTo(const CleanKeyCase& c, std::ostream* out) { *out << '"' << c.Key << '"'; }
+    static constexpr auto kShownAs = &CleanKeyCase::Key;
 };
 
 class CleanKeyTest : public ::testing::TestWithParam<CleanKeyCase> {};
@@ -77,7 +75,7 @@ struct PathCase {
     std::string Path;
     std::string Key;
     std::string ValueName;
-    friend void PrintTo(const PathCase& c, std::ostream* out) { *out << '"' << c.Path << '"'; }
+    static constexpr auto kShownAs = &PathCase::Path;
 };
 
 class ValuePathTest : public ::testing::TestWithParam<PathCase> {};
@@ -169,7 +167,7 @@ struct KindCase {
     std::uint32_t Type;
     std::string Data;
     TVariant Read;
-    friend void PrintTo(const KindCase& c, std::ostream* out) { *out << c.Name; }
+    static constexpr auto kShownAs = &KindCase::Name;
 };
 
 std::string Bytes8(std::uint64_t number)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "components/BrkApart.h"
-#include "components/RegistryVariant.h"
-#include "platform/Win32Registry.h"
+#include "platform/registry/BrkApart.h"
+#include "platform/registry/RegistryVariant.h"
+#include "platform/registry/Win32Registry.h"
 
 #include <array>
 #include <cstdint>

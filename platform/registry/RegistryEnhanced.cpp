@@ -1,8 +1,10 @@
-#include "components/RegistryEnhanced.h"
+#include "platform/registry/RegistryEnhanced.h"
 
-#include "platform/Registry.h"
+#include "platform/LittleEndian.h"
+#include "platform/registry/Registry.h"
 
 #include <bit>
+#include <span>
 
 namespace quillory {
 
@@ -10,14 +12,12 @@ using namespace winreg;
 
 namespace {
 
-std::array<std::uint8_t, 8> LittleEndian(std::uint64_t number)
+// Stores the 8 bytes of @p number, least significant first, as a REG_BINARY.
+void WriteEightBytes(TRegistry& registry, std::string_view name, std::uint64_t number)
 {
-    std::array<std::uint8_t, 8> bytes{};
-    for (auto& byte : bytes) {
-        byte = static_cast<std::uint8_t>(number & 0xFF);
-        number >>= 8;
-    }
-    return bytes;
+    std::string bytes;
+    AppendLittleEndian(bytes, number, 8);
+    registry.WriteBinaryData(name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 } // namespace
@@ -120,10 +120,8 @@ TVariant TRegistryEnhanced::ReadValue(std::string_view valuePath)
     case REG_BINARY: {
         binaryBuffer_.fill(0);
         registry.ReadBinaryData(name, binaryBuffer_);
-        std::uint32_t number = 0;
-        for (int i = 3; i >= 0; --i)
-            number = number << 8 | binaryBuffer_[static_cast<std::size_t>(i)];
-        return static_cast<std::int32_t>(number);
+        const std::string_view firstFour(reinterpret_cast<const char*>(binaryBuffer_.data()), 4);
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadLittleEndian(firstFour)));
     }
     default:
         return {};
@@ -146,11 +144,11 @@ void TRegistryEnhanced::WriteValue(std::string_view valuePath, const TVariant& v
     else if (const auto* text = std::get_if<std::string>(&value))
         registry.WriteString(name, *text);
     else if (const auto* real = std::get_if<double>(&value))
-        registry.WriteBinaryData(name, LittleEndian(std::bit_cast<std::uint64_t>(*real)));
+        WriteEightBytes(registry, name, std::bit_cast<std::uint64_t>(*real));
     else if (const auto* currency = std::get_if<TCurrency>(&value))
-        registry.WriteBinaryData(name, LittleEndian(static_cast<std::uint64_t>(currency->TenThousandths)));
+        WriteEightBytes(registry, name, static_cast<std::uint64_t>(currency->TenThousandths));
     else if (const auto* dateTime = std::get_if<TDateTime>(&value))
-        registry.WriteBinaryData(name, LittleEndian(std::bit_cast<std::uint64_t>(dateTime->Days)));
+        WriteEightBytes(registry, name, std::bit_cast<std::uint64_t>(dateTime->Days));
 }
 
 } // namespace quillory

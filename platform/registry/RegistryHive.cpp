@@ -1,8 +1,8 @@
-#include "platform/RegistryHive.h"
+#include "platform/registry/RegistryHive.h"
 
 #include "platform/AsciiCase.h"
 #include "platform/LittleEndian.h"
-#include "platform/Win32Registry.h"
+#include "platform/registry/Win32Registry.h"
 
 #include <algorithm>
 #include <array>

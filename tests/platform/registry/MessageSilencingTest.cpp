@@ -1,8 +1,9 @@
-#include "components/MessageSilencing.h"
+#include "platform/registry/MessageSilencing.h"
 
-#include "components/SharedRegistry.h"
-#include "platform/RegistryError.h"
-#include "platform/RegistryHive.h"
+#include "platform/registry/RegistryError.h"
+#include "platform/registry/RegistryHive.h"
+#include "platform/registry/SharedRegistry.h"
+#include "tests/support/TableCase.h"
 #include "tests/support/TempHive.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST_F(MessageSilencingTest, SilencingStoresTheDwordOneUnderTheMessageKey)
 struct FlagCase {
     const char* Line;
     bool Silenced;
-    friend void PrintTo(const FlagCase& c, std::ostream* out) { *out << c.Line; }
+    static constexpr auto kShownAs = &FlagCase::Line;
 };
 
 class SilencedFlagTest : public MessageSilencingTest, public ::testing::WithParamInterface<FlagCase> {};

@@ -1,7 +1,7 @@
-#include "platform/Registry.h"
+#include "platform/registry/Registry.h"
 
 #include "platform/LittleEndian.h"
-#include "platform/RegistryError.h"
+#include "platform/registry/RegistryError.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "platform/Win32Registry.h"
+#include "platform/registry/Win32Registry.h"
 
-#include "platform/RegistryHive.h"
+#include "platform/registry/RegistryHive.h"
 #include "tests/support/TempHive.h"
 
 #include <gtest/gtest.h>

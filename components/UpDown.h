@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 
-class QLineEdit;
 class QToolButton;
 
 namespace quillory {
@@ -44,7 +45,8 @@ public:
     void setWrapping(bool wrapping) { wrapping_ = wrapping; }
 
     /// Binds the edit box that shows the number and whose up and down keys
-    /// step it; the box receives the present number at once.
+    /// step it; the box receives the present number at once. Not owned: a box
+    /// destroyed first simply unbinds itself.
     void setBuddy(QLineEdit* buddy);
     /// The bound edit box, or null.
     QLineEdit* buddy() const { return buddy_; }
@@ -62,7 +64,7 @@ private:
 
     QToolButton* up_;
     QToolButton* down_;
-    QLineEdit* buddy_ = nullptr;
+    QPointer<QLineEdit> buddy_;
     int minimum_ = 0;
     int maximum_ = 100;
     int position_ = 0;

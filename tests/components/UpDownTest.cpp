@@ -1,4 +1,4 @@
-#include "ui/UpDown.h"
+#include "components/UpDown.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -91,6 +91,19 @@ TEST(UpDown, PositionFromCodeIsHeldWithinTheRange)
     EXPECT_EQ(pair.edit.text(), QStringLiteral("60"));
     pair.upDown.setMaximum(10);
     EXPECT_EQ(pair.edit.text(), QStringLiteral("10"));
+}
+
+TEST(UpDown, ABuddyDestroyedFirstUnbindsItself)
+{
+    TUpDown upDown;
+    {
+        QLineEdit edit;
+        upDown.setBuddy(&edit);
+    }
+    EXPECT_EQ(upDown.buddy(), nullptr);
+    upDown.setPosition(7);
+    upDown.stepBy(1);
+    EXPECT_EQ(upDown.position(), 8);
 }
 
 TEST(UpDown, DisabledSpinnerLeavesTheKeysToTheBox)

@@ -1,8 +1,7 @@
-#include "ui/UpDown.h"
+#include "components/UpDown.h"
 
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QToolButton>
 
 #include <algorithm>

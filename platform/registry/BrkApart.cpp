@@ -1,4 +1,4 @@
-#include "components/BrkApart.h"
+#include "platform/registry/BrkApart.h"
 
 namespace quillory {
 

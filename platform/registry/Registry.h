@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Win32Registry.h"
+#include "platform/registry/Win32Registry.h"
 
 #include <cstdint>
 #include <optional>

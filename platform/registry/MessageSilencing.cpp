@@ -1,6 +1,6 @@
-#include "components/MessageSilencing.h"
+#include "platform/registry/MessageSilencing.h"
 
-#include "components/SharedRegistry.h"
+#include "platform/registry/SharedRegistry.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
-#include "platform/Win32Registry.h"
+#include "platform/registry/Win32Registry.h"
 
-#include "platform/HiveFile.h"
+#include "platform/registry/HiveFile.h"
 
 #include <cstring>
 #include <map>
