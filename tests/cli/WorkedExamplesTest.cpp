@@ -1,7 +1,9 @@
 // quillory-convert --stdin turns each example page below, with its options,
-// into exactly the markup listed with it.
+// into exactly the markup listed with it, and for today's browsers into the
+// page itself with insertions only.
 #include "engine/BuiltInScripts.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/Subsequence.h"
 #include "tests/support/TableCase.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 
 namespace quillory {
 namespace {
+
+using testing::IsSubsequence;
 
 using testing::RunProgram;
 
@@ -51,6 +55,18 @@ TEST_P(WorkedExampleTest, ConvertsTheExamplePageByteForByte)
     const auto result = RunProgram(kTool, args, GetParam().input);
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_EQ(result.Out, PageBytes(GetParam().output));
+}
+
+TEST_P(WorkedExampleTest, ForTodaysBrowsersKeepsEveryByteAndConvertsOnlyOnce)
+{
+    std::vector<std::string> args{"--stdin", "--target=current"};
+    args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+    const auto once = RunProgram(kTool, args, GetParam().input);
+    ASSERT_EQ(once.ExitCode, 0) << once.Err;
+    EXPECT_TRUE(IsSubsequence(GetParam().input, once.Out)) << once.Out;
+    const auto twice = RunProgram(kTool, args, once.Out);
+    ASSERT_EQ(twice.ExitCode, 0) << twice.Err;
+    EXPECT_EQ(twice.Out, once.Out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, WorkedExampleTest,
