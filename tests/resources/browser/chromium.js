@@ -62,6 +62,9 @@ class Tab {
     // What the page reported as going wrong: uncaught exceptions, console
     // errors and the browser's own error entries (failed loads among them).
     this.problems = [];
+    // How many animations the page started, CSS, Web Animations and view
+    // transitions alike; the test may set it back to 0.
+    this.animationsStarted = 0;
     this.stopListening = pipe.onEvent((method, params, session) => {
       if (session === this.sessionId)
         this.hear(method, params);
@@ -69,7 +72,9 @@ class Tab {
   }
 
   hear(method, params) {
-    if (method === 'Runtime.exceptionThrown') {
+    if (method === 'Animation.animationStarted') {
+      ++this.animationsStarted;
+    } else if (method === 'Runtime.exceptionThrown') {
       const details = params.exceptionDetails;
       this.problems.push(`uncaught ${details.exception?.description || details.text} (${details.url || ''}:${details.lineNumber})`);
     } else if (method === 'Runtime.consoleAPICalled' && (params.type === 'error' || params.type === 'assert')) {
@@ -108,7 +113,7 @@ class Tab {
   }
 
   async screenshot() {
-    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
+    const { data } = await this.send('Page.captureScreenshot', { format: 'png', optimizeForSpeed: true });
     return Buffer.from(data, 'base64');
   }
 
@@ -164,7 +169,7 @@ class Chromium {
     const { targetId } = await this.pipe.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await this.pipe.send('Target.attachToTarget', { targetId, flatten: true });
     const tab = new Tab(this.pipe, targetId, sessionId);
-    await Promise.all([tab.send('Page.enable'), tab.send('Runtime.enable'), tab.send('Log.enable')]);
+    await Promise.all(['Page', 'Runtime', 'Log', 'Animation'].map((domain) => tab.send(`${domain}.enable`)));
     await tab.send('Emulation.setDeviceMetricsOverride', { ...VIEWPORT, deviceScaleFactor: 1, mobile: false });
     if (!scripts)
       await tab.send('Emulation.setScriptExecutionDisabled', { value: true });

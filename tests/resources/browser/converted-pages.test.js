@@ -121,7 +121,7 @@ describe(`pages converted with ${familyName} in chromium`, () => {
 
   // Watches the tab until the converted page at url says its effects are
   // done, capturing frames while they run; returns the last measurement and
-  // whether an effect was seen in progress.
+  // whether an effect was seen in progress or an animation was started.
   async function playThrough(tab, page, url) {
     const before = originals.get(page);
     const frames = [];
@@ -138,7 +138,16 @@ describe(`pages converted with ${familyName} in chromium`, () => {
     }, `${url} to say data-quillory-state="done"`, EFFECTS_BOUND_MS);
     keepFrames(page, frames);
     fs.writeFileSync(frameFile(page, 'end'), await tab.screenshot());
-    return { end, seen };
+    return { end, seen: seen || tab.animationsStarted > 0 };
+  }
+
+  // After the effects: the page as the unconverted one, nothing moving any
+  // more, and the page's own script and load handler run.
+  function assertEndsWhole(page, end) {
+    assert.deepStrictEqual(differences(originals.get(page), end), []);
+    assert.strictEqual(end.runningAnimations, 0, 'animations still run after the page said done');
+    assert.strictEqual(end.pageScript, 'ran', "the page's own script did not run");
+    assert.strictEqual(end.pageOnload, 'ran', "the page's own onload did not run");
   }
 
   for (const page of PAGES) {
@@ -147,9 +156,7 @@ describe(`pages converted with ${familyName} in chromium`, () => {
       await inTab({}, async (tab) => {
         await tab.navigate(url, LOAD_BOUND_MS);
         const { end, seen } = await playThrough(tab, page, url);
-        assert.deepStrictEqual(differences(originals.get(page), end), []);
-        assert.strictEqual(end.pageScript, 'ran', "the page's own script did not run");
-        assert.strictEqual(end.pageOnload, 'ran', "the page's own onload did not run");
+        assertEndsWhole(page, end);
         if (family.plays === 'on load')
           assert.ok(seen, 'no effect was seen in progress');
       });
@@ -225,10 +232,10 @@ describe(`pages converted with ${familyName} in chromium`, () => {
           const r = document.querySelector(`a[href="${href}"]`).getBoundingClientRect();
           return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
         }, to);
+        tab.animationsStarted = 0;
         await tab.click(link.x, link.y);
         const { end, seen } = await playThrough(tab, to, server.url(`converted/${to}`));
-        assert.deepStrictEqual(differences(originals.get(to), end), []);
-        assert.strictEqual(end.pageScript, 'ran', "the next page's own script did not run");
+        assertEndsWhole(to, end);
         assert.ok(seen, 'no transition was seen in progress');
       });
     });
