@@ -207,9 +207,9 @@ describe(`pages converted with ${familyName} in chromium`, () => {
           const link = (await tab.call(measurePage)).links[i];
           return link.hovered && link.look.color !== rest.look.color && link;
         }, `${rest.name} to take the hover style`, HOVER_BOUND_MS);
-        assert.deepStrictEqual(
-          { color: hovered.look.color, fontSize: hovered.look.fontSize, fontWeight: hovered.look.fontWeight, fontStyle: hovered.look.fontStyle },
-          family.hover, `${rest.name} while hovered`);
+        const expected = { fontSize: rest.look.fontSize, ...family.hover };
+        const seen = Object.fromEntries(Object.keys(expected).map((property) => [property, hovered.look[property]]));
+        assert.deepStrictEqual(seen, expected, `${rest.name} while hovered`);
         assert.strictEqual(hovered.look.classes, rest.look.classes, `${rest.name} lost its own classes`);
         await tab.mouse('mouseMoved', 5, 5);
         const afterLeaving = await waitFor(async () => {

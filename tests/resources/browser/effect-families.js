@@ -4,11 +4,21 @@
 
 const QUIET = ['--links=None', '--animation=off'];
 
+function animation(name, what) {
+  return { options: ['--links=None', `--animation=${name}`, `--animate=${what}`], plays: 'on load' };
+}
+
 const EFFECT_FAMILIES = {
   'link-hover': {
     options: ['--links=Red', '--link-size=14', '--font-weight=bold', '--font-style=italic', '--animation=off'],
-    // The computed style of a hovered link: 14pt is 18.6667 CSS pixels.
+    // The computed style of a hovered link (a size left out stays as it
+    // was): 14pt is 18.6667 CSS pixels.
     hover: { color: 'rgb(255, 0, 0)', fontSize: '18.6667px', fontWeight: '700', fontStyle: 'italic' },
+  },
+  // The dialog's own choices: size "normal" leaves the size as it is.
+  'link-hover-normal-size': {
+    options: ['--links=Blue', '--animation=off'],
+    hover: { color: 'rgb(0, 0, 255)', fontWeight: '700', fontStyle: 'normal' },
   },
   'page-transitions': {
     options: [...QUIET, '--enter=12', '--enter-duration=2', '--exit=3', '--exit-duration=2'],
@@ -18,22 +28,10 @@ const EFFECT_FAMILIES = {
     options: [...QUIET, '--image-transition=23', '--image-duration=2'],
     plays: 'on load',
   },
-  'fly-in-straight': {
-    options: ['--links=None', '--animation=flyLeft', '--animate=both'],
-    plays: 'on load',
-  },
-  'fly-in-by-word': {
-    options: ['--links=None', '--animation=flyTopRightWord', '--animate=headings'],
-    plays: 'on load',
-  },
-  'drop-by-word': {
-    options: ['--links=None', '--animation=dropWord', '--animate=headings'],
-    plays: 'on load',
-  },
-  'spiral': {
-    options: ['--links=None', '--animation=spiral', '--animate=both'],
-    plays: 'on load',
-  },
+  'fly-in-straight': animation('flyLeft', 'both'),
+  'fly-in-by-word': animation('flyTopRightWord', 'headings'),
+  'drop-by-word': animation('dropWord', 'headings'),
+  'spiral': animation('spiral', 'both'),
 };
 
 module.exports = { EFFECT_FAMILIES };
