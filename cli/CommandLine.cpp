@@ -96,6 +96,12 @@ const std::map<std::string, OptionHandler>& EffectOptions()
              s.Animation = OneOf("animation", v, kAnimationNames);
              s.AnimationOn = true;
          }},
+        {"target", [](const std::string& v, TEffectSettings& s, auto&) {
+             const auto target = TargetNamed(v);
+             if (!target)
+                 Refuse("target", "one of: ie4, current");
+             s.Target = *target;
+         }},
         {"animate", [](const std::string& v, TEffectSettings&, std::optional<Animate>& animate) {
              static const std::map<std::string, Animate> choices{
                  {"headings", {true, false}}, {"images", {false, true}}, {"both", {true, true}}, {"none", {false, false}}};
@@ -214,7 +220,15 @@ std::string UsageText()
            "into a Dynamic HTML page; with --stdin, convert one page from standard input\n"
            "to standard output (CR LF line ends).\n"
            "\n"
-           "Effects (--opt=VALUE and --opt VALUE both work):\n"
+           "Options (--opt=VALUE and --opt VALUE both work):\n"
+           "  --target=ie4             pages for Internet Explorer 4 browsers (default):\n"
+           "                           the original Dynamic HTML markup and scripts\n"
+           "  --target=current         pages for today's browsers: the page keeps every\n"
+           "                           byte and line break and gains CSS animations, view\n"
+           "                           transitions and one script; converting such a page\n"
+           "                           again with the same options changes nothing\n"
+           "\n"
+           "Effects:\n"
            "  --links=COLOR            link hover colour (default Navy; None turns it off):\n"
            "                           " + Joined(kColorNames) + "\n"
            "  --link-size=TEXT         hover font size in points, or normal (default normal)\n"

@@ -19,9 +19,30 @@ std::string AnimationAttribute(const TEffectSettings& settings)
         + R"(" style="position: relative !important; left: 10000 !important" )";
 }
 
-// 0-based positions just past the digit of the headings to mark. Marking
-// always takes the first heading of the lowest level still ahead on the
-// line, which comes to marking every heading that no heading of a lower
+// Each image's mark goes directly after its "<img".
+std::vector<std::size_t> ImageMarkPoints(std::string_view line)
+{
+    return ImageSourceTags(line, std::string_view("<img").size());
+}
+
+// Marks the places that @p markPoints finds on every line; returns whether
+// any was marked.
+template <typename MarkPoints>
+bool MarkEveryLine(DocLines& lines, std::string_view attribute, MarkPoints markPoints)
+{
+    bool marked = false;
+    for (auto& line : lines) {
+        const std::vector<std::size_t> points = markPoints(line);
+        InsertAtPositions(line, points, [attribute](std::size_t) { return attribute; });
+        marked = marked || !points.empty();
+    }
+    return marked;
+}
+
+} // namespace
+
+// Marking always takes the first heading of the lowest level still ahead on
+// the line, which comes to marking every heading that no heading of a lower
 // level follows.
 std::vector<std::size_t> HeadingMarkPoints(std::string_view line)
 {
@@ -45,28 +66,6 @@ std::vector<std::size_t> HeadingMarkPoints(std::string_view line)
     }
     return {points.rbegin(), points.rend()};
 }
-
-// Each image's mark goes directly after its "<img".
-std::vector<std::size_t> ImageMarkPoints(std::string_view line)
-{
-    return ImageSourceTags(line, std::string_view("<img").size());
-}
-
-// Marks the places that @p markPoints finds on every line; returns whether
-// any was marked.
-template <typename MarkPoints>
-bool MarkEveryLine(DocLines& lines, std::string_view attribute, MarkPoints markPoints)
-{
-    bool marked = false;
-    for (auto& line : lines) {
-        const std::vector<std::size_t> points = markPoints(line);
-        InsertAtPositions(line, points, [attribute](std::size_t) { return attribute; });
-        marked = marked || !points.empty();
-    }
-    return marked;
-}
-
-} // namespace
 
 void MarkAnimatedElements(TEffectSettings& settings, DocLines& lines)
 {

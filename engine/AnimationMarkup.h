@@ -3,10 +3,17 @@
 #include "engine/DocLines.h"
 #include "engine/EffectSettings.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillory {
+
+/// The 0-based positions of @p line just past the digit of each heading tag
+/// ("<h1" to "<h9", any letter case) that the animation marks: every heading
+/// that no heading of a lower level follows on the line.
+std::vector<std::size_t> HeadingMarkPoints(std::string_view line);
 
 /// Marks, on every line, the heading tags "<h1" to "<h9" (when
 /// settings.AniHeadings) and the image tags that begin with "<img src" (when

@@ -15,7 +15,8 @@ std::vector<std::string> ToLines(std::span<const std::string_view> stored)
 
 TScriptTexts BuiltInScriptTexts()
 {
-    return {ToLines(AnimationScriptLines()), ToLines(BrowserCheckLines())};
+    return {ToLines(AnimationScriptLines()), ToLines(BrowserCheckLines()), ToLines(CurrentStyleLines()),
+        ToLines(CurrentScriptLines())};
 }
 
 } // namespace quillory

@@ -4,8 +4,9 @@
 
 namespace quillory {
 
-/// The animation script (223 lines) and the browser check (16 lines) that
-/// the build embeds from resources/scripts/, every line as stored.
+/// The animation script (223 lines), the browser check (16 lines) and the
+/// style sheet and script of pages for today's browsers, as the build embeds
+/// them from resources/scripts/, every line as stored.
 TScriptTexts BuiltInScriptTexts();
 
 } // namespace quillory

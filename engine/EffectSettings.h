@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/OutputTarget.h"
+
 #include <cstdint>
 #include <string>
 
@@ -21,6 +23,7 @@ struct TEffectSettings {
     bool AnimInserted = false; ///< the animation pass marked something on this page
 
     // Effect fields.
+    TOutputTarget Target = TOutputTarget::otIe4; ///< the browsers the pages are made for
     bool LinksOn = false;
     std::string LinkColor;
     bool EnterTransOn = false;

@@ -1,6 +1,7 @@
 #include "engine/PagePipeline.h"
 
 #include "engine/AnimationMarkup.h"
+#include "engine/CurrentPage.h"
 #include "engine/ImageTransitions.h"
 #include "engine/LinkHover.h"
 #include "engine/PageTransitions.h"
@@ -151,6 +152,10 @@ void JoinBodyLines(TEffectSettings& settings, DocLines& lines)
 bool ConvertPage(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts)
 {
     std::string bytes = ReadWholeFile(settings.DestDir + settings.FileName);
+    if (settings.Target == TOutputTarget::otCurrent) {
+        lines = SplitLines(bytes);
+        return ConvertCurrentPageLines(settings, lines, scripts);
+    }
     // "<html" holds no line break, so the bytes hold it when a line does.
     if (!ContainsText(bytes, "<html")) {
         lines = SplitLines(bytes);
@@ -163,6 +168,8 @@ bool ConvertPage(TEffectSettings& settings, DocLines& lines, const TScriptTexts&
 
 bool ConvertPageLines(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts)
 {
+    if (settings.Target == TOutputTarget::otCurrent)
+        return ConvertCurrentPageLines(settings, lines, scripts);
     if (!IsWebPage(lines))
         return false;
     JoinBodyLines(settings, lines);

@@ -16,14 +16,14 @@ bool IsWebPage(const DocLines& lines);
 void JoinBodyLines(TEffectSettings& settings, DocLines& lines);
 
 /// Loads the page settings.DestDir + settings.FileName into @p lines and, when
-/// it is a web page, joins its body lines and runs the effect passes that the
-/// settings switch on. Returns whether the page is a web page: only then has
+/// it is a web page, converts it for settings.Target: for Internet Explorer 4
+/// it joins its body lines and runs the effect passes that the settings
+/// switch on; for today's browsers see ConvertCurrentPageLines. Returns whether the page is a web page: only then has
 /// @p lines anything to write back.
 /// Throws EFileError when the page cannot be read.
 bool ConvertPage(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts);
 
-/// ConvertPage on lines already loaded: the web-page check, the join and the
-/// passes. Returns whether @p lines hold a web page.
+/// ConvertPage on lines already loaded. Returns whether @p lines hold a web page.
 bool ConvertPageLines(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts);
 
 } // namespace quillory

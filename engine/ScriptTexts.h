@@ -5,10 +5,12 @@
 
 namespace quillory {
 
-/// The two fixed texts that pages receive, one entry a page line.
+/// The fixed texts that pages receive, one entry a page line.
 struct TScriptTexts {
     std::vector<std::string> AnimationScript; ///< copied before "</head>" by the animation pass
     std::vector<std::string> BrowserCheck;    ///< copied into the image-transition script
+    std::vector<std::string> CurrentStyle{};  ///< style sheet of pages for today's browsers
+    std::vector<std::string> CurrentScript{}; ///< effects script of pages for today's browsers
 };
 
 } // namespace quillory

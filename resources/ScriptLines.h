@@ -13,4 +13,10 @@ std::span<const std::string_view> AnimationScriptLines();
 /// The stored browser check, one entry a page line, in order.
 std::span<const std::string_view> BrowserCheckLines();
 
+/// The style sheet of pages for today's browsers, one entry a page line.
+std::span<const std::string_view> CurrentStyleLines();
+
+/// The effects script of pages for today's browsers, one entry a page line.
+std::span<const std::string_view> CurrentScriptLines();
+
 } // namespace quillory

@@ -30,6 +30,22 @@ TEST(CommandLineTest, DefaultsAreWhatTheDialogHoldsAfterOk)
     EXPECT_EQ(s.Animation, "spiral");
     EXPECT_FALSE(s.AniHeadings);
     EXPECT_TRUE(s.AniImages);
+    EXPECT_EQ(s.Target, TOutputTarget::otIe4);
+}
+
+TEST(CommandLineTest, TargetIsNamedEitherWay)
+{
+    TEffectSettings s;
+    ParseCommandLine({"--target=current", "a", "b"}, s);
+    EXPECT_EQ(s.Target, TOutputTarget::otCurrent);
+    ParseCommandLine({"--target", "ie4", "a", "b"}, s);
+    EXPECT_EQ(s.Target, TOutputTarget::otIe4);
+}
+
+TEST(CommandLineTest, HelpSaysWhatEachTargetGives)
+{
+    EXPECT_THAT(UsageText(), HasSubstr("--target=ie4             pages for Internet Explorer 4 browsers (default)"));
+    EXPECT_THAT(UsageText(), HasSubstr("--target=current         pages for today's browsers"));
 }
 
 TEST(CommandLineTest, TakesValuesAfterAnEqualsSignOrAsTheNextArgument)
@@ -99,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadUsageTest,
         BadUsage{{"--animation=spin", "a", "b"}, "--animation takes one of: flyBottom"},
         BadUsage{{"--animate=all", "a", "b"}, "headings, images, both, none"},
         BadUsage{{"--link-size=1\n2", "a", "b"}, "--link-size takes a text on one line"},
+        BadUsage{{"--target=IE4", "a", "b"}, "--target takes one of: ie4, current"},
+        BadUsage{{"--target"}, "--target needs a value"},
         BadUsage{{"--colour=Red", "a", "b"}, "unknown option --colour"}, BadUsage{{"-x", "a", "b"}, "unknown option -x"},
         BadUsage{{"--enter"}, "--enter needs a value"}, BadUsage{{"only-one"}, "SOURCE and DEST"},
         BadUsage{{"--stdin", "a"}, "--stdin takes no SOURCE"}));

@@ -1,5 +1,6 @@
 // quillory-convert --stdin turns each documented example page into exactly
-// the documented markup.
+// the documented markup, and for today's browsers into the page itself with
+// insertions only.
 #include "engine/BuiltInScripts.h"
 #include "tests/support/RunProgram.h"
 
@@ -51,6 +52,28 @@ TEST_P(WorkedExampleTest, ConvertsTheExamplePageByteForByte)
     const auto result = RunProgram(kTool, args, GetParam().input);
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_EQ(result.Out, PageBytes(GetParam().output));
+}
+
+bool IsSubsequence(const std::string& inner, const std::string& outer)
+{
+    std::size_t at = 0;
+    for (const char c : outer) {
+        if (at < inner.size() && inner[at] == c)
+            ++at;
+    }
+    return at == inner.size();
+}
+
+TEST_P(WorkedExampleTest, ForTodaysBrowsersKeepsEveryByteAndConvertsOnlyOnce)
+{
+    std::vector<std::string> args{"--stdin", "--target=current"};
+    args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+    const auto once = RunProgram(kTool, args, GetParam().input);
+    ASSERT_EQ(once.ExitCode, 0) << once.Err;
+    EXPECT_TRUE(IsSubsequence(GetParam().input, once.Out)) << once.Out;
+    const auto twice = RunProgram(kTool, args, once.Out);
+    ASSERT_EQ(twice.ExitCode, 0) << twice.Err;
+    EXPECT_EQ(twice.Out, once.Out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, WorkedExampleTest,

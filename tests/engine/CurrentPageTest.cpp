@@ -1,0 +1,221 @@
+#include "engine/CurrentPage.h"
+
+#include "engine/PagePipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+namespace quillory {
+namespace {
+
+const TScriptTexts kScripts{{"<script>", "</script>"}, {"  check"}, {"/* sheet */"}, {"// script"}};
+
+void ChooseParameters(TEffectSettings& settings)
+{
+    settings.Target = TOutputTarget::otCurrent;
+    settings.LinkSize = "12";
+    settings.LinkColor = "Navy";
+    settings.FontWeight = "bold";
+    settings.FontStyle = "italic";
+    settings.EnterDur = "3";
+    settings.EnterTrans = "0";
+    settings.ExitDur = "5";
+    settings.ExitTrans = "12";
+    settings.OtherDur = "2";
+    settings.OtherTrans = "23";
+    settings.Animation = "spiral";
+}
+
+// The head block as the test texts make it, around the settings' own lines.
+DocLines Block(const std::string& before, const DocLines& settingLines, const std::string& scriptAttributes,
+    const std::string& after)
+{
+    DocLines lines{before + "<style data-quillory>"};
+    lines.insert(lines.end(), settingLines.begin(), settingLines.end());
+    lines.push_back("/* sheet */");
+    lines.push_back("</style><script data-quillory" + scriptAttributes + ">");
+    lines.push_back("// script");
+    lines.push_back("</script>" + after);
+    return lines;
+}
+
+DocLines Concat(DocLines lines, const DocLines& more)
+{
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+const DocLines kPage{"<html><head><title>t</title></head>", "<body>", "<h1>Hi</h1> <a href=a.htm>A</a>",
+    "<img src=p.gif>", "</body></html>"};
+const std::string kHover =
+    "[data-quillory-hover].quillory-hover { font-size: 12pt; color: Navy; font-weight: bold; font-style: italic; }";
+
+struct InsertionCase {
+    const char* name;
+    std::function<void(TEffectSettings&)> choose;
+    DocLines before;
+    DocLines after;
+
+    friend void PrintTo(const InsertionCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CurrentInsertionTest : public ::testing::TestWithParam<InsertionCase> {};
+
+TEST_P(CurrentInsertionTest, InsertsMarksAndOneHeadBlock)
+{
+    TEffectSettings settings;
+    ChooseParameters(settings);
+    GetParam().choose(settings);
+    DocLines lines = GetParam().before;
+    EXPECT_TRUE(ConvertPageLines(settings, lines, kScripts));
+    EXPECT_EQ(lines, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, CurrentInsertionTest,
+    ::testing::Values(
+        InsertionCase{"LinkHover", [](TEffectSettings& s) { s.LinksOn = true; }, kPage,
+            Concat(Block("<html><head><title>t</title>", {kHover}, "", "</head>"),
+                {"<body>", "<h1>Hi</h1> <a data-quillory-hover href=a.htm>A</a>", "<img src=p.gif>", "</body></html>"})},
+        InsertionCase{"LinkSizeThatIsNoNumberWritesNoFontSize",
+            [](TEffectSettings& s) {
+                s.LinksOn = true;
+                s.LinkSize = "normal";
+                s.LinkColor = "Red;}";
+            },
+            {"<html><head></head><body>", "<a href=x><font color=red>X</font></a>"},
+            Concat(Block("<html><head>",
+                       {"[data-quillory-hover].quillory-hover { color: Red; font-weight: bold; font-style: italic; }"}, "",
+                       "</head><body>"),
+                {"<a href=x><font data-quillory-hover color=red>X</font></a>"})},
+        InsertionCase{"PageTransitions", [](TEffectSettings& s) { s.EnterTransOn = s.ExitTransOn = true; }, kPage,
+            Concat(Block("<html><head><title>t</title>",
+                       {"@media (prefers-reduced-motion: no-preference) { @view-transition { navigation: auto; } }"},
+                       R"( data-quillory-enter="0 3" data-quillory-exit="12 5")", "</head>"),
+                {"<body>", "<h1>Hi</h1> <a href=a.htm>A</a>", "<img src=p.gif>", "</body></html>"})},
+        InsertionCase{"ImageTransitions", [](TEffectSettings& s) { s.OtherTransOn = true; }, kPage,
+            Concat(Block("<html><head><title>t</title>", {"[data-quillory-reveal] { animation-duration: 2s; }"}, "",
+                       "</head>"),
+                {"<body>", "<h1>Hi</h1> <a href=a.htm>A</a>", R"(<img data-quillory-reveal="23" src=p.gif>)",
+                    "</body></html>"})},
+        InsertionCase{"AnimatedHeadingsAndImages",
+            [](TEffectSettings& s) { s.AnimationOn = s.AniHeadings = s.AniImages = true; }, kPage,
+            Concat(Block("<html><head><title>t</title>", {}, "", "</head>"),
+                {"<body>", R"(<h1 data-quillory-animate="spiral">Hi</h1> <a href=a.htm>A</a>)",
+                    R"(<img data-quillory-animate="spiral" src=p.gif>)", "</body></html>"})},
+        InsertionCase{"HeadingsAreChosenInTheJoinedBody",
+            [](TEffectSettings& s) { s.AnimationOn = s.AniHeadings = true; },
+            {"<html>", "<body>", "<h2>a</h2>", "<h1>b</h1>", "<h3>c</h3>"},
+            Concat({"<html>"}, Concat(Block("<body>", {}, "", ""),
+                                   {"<h2>a</h2>", R"(<h1 data-quillory-animate="spiral">b</h1>)",
+                                       R"(<h3 data-quillory-animate="spiral">c</h3>)"}))},
+        InsertionCase{"NothingGoesIntoCommentsOrScripts",
+            [](TEffectSettings& s) { s.AnimationOn = s.AniHeadings = true; },
+            {"<html><head><script>var t = \"<h1>\";</script>", "</head><body>", "<!-- <h1> -->", "<h1>x</h1>"},
+            Concat({"<html><head><script>var t = \"<h1>\";</script>"},
+                Concat(Block("", {}, "", "</head><body>"),
+                    {"<!-- <h1> -->", R"(<h1 data-quillory-animate="spiral">x</h1>)"}))},
+        InsertionCase{"WithoutHeadTheBlockFollowsTheBodyTag",
+            [](TEffectSettings& s) { s.AnimationOn = s.AniHeadings = true; },
+            {"<html>", "<body bgcolor=white>text", "<h1>x</h1>"},
+            Concat({"<html>"}, Concat(Block("<body bgcolor=white>", {}, "", "text"),
+                                   {R"(<h1 data-quillory-animate="spiral">x</h1>)"}))},
+        InsertionCase{"AnimationWithNothingToMarkAddsNothing",
+            [](TEffectSettings& s) { s.AnimationOn = s.AniImages = true; }, {"<html>", "<body>", "<h1>x</h1>"},
+            {"<html>", "<body>", "<h1>x</h1>"}}),
+    [](const ::testing::TestParamInfo<InsertionCase>& param) { return std::string(param.param.name); });
+
+bool IsSubsequence(const std::string& inner, const std::string& outer)
+{
+    std::size_t at = 0;
+    for (const char c : outer) {
+        if (at < inner.size() && inner[at] == c)
+            ++at;
+    }
+    return at == inner.size();
+}
+
+std::size_t Count(const std::string& text, const std::string& fragment)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1))
+        ++count;
+    return count;
+}
+
+// Random pages of the pieces that the passes look for, in every letter case
+// the rule allows, with line breaks anywhere.
+std::string RandomPage(std::mt19937& random)
+{
+    const std::string pieces[] = {"<html>", "<head>", "</head>", "<body>", "<BODY class=x>", "\n", "\n", " ", "text",
+        "<a href=a.htm>", "<A   HREF=b>", "</a>", "<font color=red>", "</font>", " onmouseover=f() ", "<img src=p.gif>",
+        "<IMG  SRC=q>", "<h1>", "<h2 id=a>", "<H3>", "</h2>", "<hr>", "<p>"};
+    std::string page = "<html>";
+    for (std::size_t n = random() % 40; n > 0; --n)
+        page += pieces[random() % std::size(pieces)];
+    return page;
+}
+
+using Choice = std::function<void(TEffectSettings&)>;
+const Choice kChoices[] = {
+    [](TEffectSettings& s) { s.LinksOn = s.EnterTransOn = s.OtherTransOn = s.AnimationOn = s.AniHeadings = true; },
+    [](TEffectSettings& s) { s.LinksOn = s.ExitTransOn = s.AnimationOn = s.AniHeadings = s.AniImages = true; },
+    [](TEffectSettings& s) {
+        s.OtherTransOn = s.AnimationOn = s.AniHeadings = s.AniImages = true;
+        s.Animation = "dropWord";
+    }};
+
+std::string Converted(const Choice& choose, TOutputTarget target, const std::string& page)
+{
+    TEffectSettings settings;
+    ChooseParameters(settings);
+    choose(settings);
+    settings.Target = target;
+    DocLines lines = SplitLines(page);
+    EXPECT_TRUE(ConvertPageLines(settings, lines, kScripts));
+    return JoinLines(lines);
+}
+
+TEST(CurrentPageTest, KeepsEveryByteOfRandomPagesAndChangesNothingTheSecondTime)
+{
+    std::mt19937 random(12);
+    for (int round = 0; round < 400; ++round) {
+        const std::string page = JoinLines(SplitLines(RandomPage(random)));
+        for (const Choice& choose : kChoices) {
+            for (const std::string& input : {page, Converted(choose, TOutputTarget::otIe4, page)}) {
+                const std::string once = Converted(choose, TOutputTarget::otCurrent, input);
+                ASSERT_TRUE(IsSubsequence(input, once)) << input << "\n----\n" << once;
+                ASSERT_EQ(Converted(choose, TOutputTarget::otCurrent, once), once) << input;
+            }
+        }
+    }
+}
+
+TEST(CurrentPageTest, ChoosesAsManyElementsAsTheOtherTarget)
+{
+    std::mt19937 random(4);
+    for (int round = 0; round < 400; ++round) {
+        const std::string page = RandomPage(random);
+        for (const Choice& choose : kChoices) {
+            const std::string ie4 = Converted(choose, TOutputTarget::otIe4, page);
+            const std::string current = Converted(choose, TOutputTarget::otCurrent, page);
+            // A font tag chosen twice gets the attributes twice over there.
+            const std::size_t hovered = Count(ie4, "className=''\"") - Count(ie4, "className=''\" onMouseOver");
+            EXPECT_EQ(Count(current, " data-quillory-hover"), hovered) << page;
+            EXPECT_EQ(Count(current, " data-quillory-reveal=\""), Count(ie4, " id=picstrans")) << page;
+            EXPECT_EQ(Count(current, " data-quillory-animate=\""), Count(ie4, " animdyn=\"")) << page;
+        }
+    }
+}
+
+TEST(CurrentPageTest, ConvertingWithOtherSettingsReplacesOurMarkup)
+{
+    const std::string page = JoinLines(kPage);
+    const std::string spiral = Converted(kChoices[1], TOutputTarget::otCurrent, page);
+    const std::string dropWord = Converted(kChoices[2], TOutputTarget::otCurrent, page);
+    EXPECT_EQ(Converted(kChoices[2], TOutputTarget::otCurrent, spiral), dropWord);
+}
+
+} // namespace
+} // namespace quillory
