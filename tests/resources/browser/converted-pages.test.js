@@ -1,8 +1,14 @@
 'use strict';
-// The fixture pages converted for today's browsers with one effect family
-// (the first argument), shown in headless chromium: the effects play, end
-// with every heading and picture where the unconverted page has it, and the
-// page is whole at once without scripts or with reduced motion.
+// Pages converted for today's browsers, shown in headless chromium: the
+// effects play and end with every heading and picture where the unconverted
+// page has it, and the page is whole at once without scripts or with
+// reduced motion.
+//
+//   converted-pages.test.js FAMILY
+//     our fixture pages, converted here with that effect family
+//   converted-pages.test.js --built NAME ORIGINALS CONVERTED
+//     the pages that the build converted with settings of their own, each
+//     next to its source
 //
 // Environment: QUILLORY_CONVERT, the converter; QUILLORY_SCREENSHOTS, the
 // folder for the frames; QUILLORY_CHROMIUM, optionally, the browser.
@@ -26,39 +32,48 @@ const HOVER_BOUND_MS = 10000;
 const RUN_BOUND_MS = 600000;
 const FRAMES_KEPT = 6;
 
-const PAGES_DIR = path.join(__dirname, 'pages');
-const PAGES = fs.readdirSync(PAGES_DIR).filter((name) => name.endsWith('.htm')).sort();
+// Pages converted with settings of their own: a hovered link only has to
+// change its colour.
+const OWN_SETTINGS = { hover: {} };
 
-const familyName = process.argv[2];
-const family = EFFECT_FAMILIES[familyName];
-if (!family) {
-  console.error(`usage: converted-pages.test.js FAMILY (one of ${Object.keys(EFFECT_FAMILIES).join(', ')})`);
-  process.exit(2);
+function whatToShow(args) {
+  if (args.length === 4 && args[0] === '--built')
+    return { name: args[1], originals: args[2], converted: args[3], family: OWN_SETTINGS };
+  if (args.length === 1 && EFFECT_FAMILIES[args[0]])
+    return { name: args[0], originals: path.join(__dirname, 'pages'), converted: null, family: EFFECT_FAMILIES[args[0]] };
+  console.error('usage: converted-pages.test.js FAMILY | --built NAME ORIGINALS CONVERTED\n'
+    + `FAMILY: one of ${Object.keys(EFFECT_FAMILIES).join(', ')}`);
+  return process.exit(2);
 }
+
+const shown = whatToShow(process.argv.slice(2));
+const { family } = shown;
+const PAGES = fs.readdirSync(shown.originals).filter((name) => name.endsWith('.htm')).sort();
 const chromium = findChromium();
 if (!chromium) {
   console.log('chromium is not installed: the browser tests are skipped');
   process.exit(SKIPPED);
 }
-const converter = process.env.QUILLORY_CONVERT;
 const screenshots = process.env.QUILLORY_SCREENSHOTS || path.join(process.cwd(), 'screenshots');
 
-// The site the browser sees: original/ holds the fixture pages as they
-// are, converted/ the same pages converted with the family's options.
+// The site the browser sees: original/ holds the pages as they are,
+// converted/ the same pages converted.
 function makeSite() {
-  const site = fs.mkdtempSync(path.join(os.tmpdir(), `quillory-${familyName}-`));
-  fs.cpSync(PAGES_DIR, path.join(site, 'original'), { recursive: true });
-  fs.cpSync(PAGES_DIR, path.join(site, 'converted'), { recursive: true });
-  for (const page of PAGES) {
-    const converted = execFileSync(converter, ['--stdin', '--target=current', ...family.options],
-      { input: fs.readFileSync(path.join(PAGES_DIR, page)) });
-    fs.writeFileSync(path.join(site, 'converted', page), converted);
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), `quillory-${shown.name}-`));
+  fs.cpSync(shown.originals, path.join(site, 'original'), { recursive: true });
+  fs.cpSync(shown.converted || shown.originals, path.join(site, 'converted'), { recursive: true });
+  if (!shown.converted) {
+    for (const page of PAGES) {
+      const converted = execFileSync(process.env.QUILLORY_CONVERT, ['--stdin', '--target=current', ...family.options],
+        { input: fs.readFileSync(path.join(shown.originals, page)) });
+      fs.writeFileSync(path.join(site, 'converted', page), converted);
+    }
   }
   return site;
 }
 
 function frameFile(page, what) {
-  return path.join(screenshots, `${familyName}-${path.basename(page, '.htm')}-${what}.png`);
+  return path.join(screenshots, `${shown.name}-${path.basename(page, '.htm')}-${what}.png`);
 }
 
 // Frames kept for looking at: at most FRAMES_KEPT, evenly spread.
@@ -68,7 +83,7 @@ function keepFrames(page, frames) {
     fs.writeFileSync(frameFile(page, `frame${n}`), frames[Math.floor(i)]);
 }
 
-describe(`pages converted with ${familyName} in chromium`, () => {
+describe(`${shown.name} pages in chromium`, () => {
   let site;
   let server;
   let browser;
@@ -81,7 +96,7 @@ describe(`pages converted with ${familyName} in chromium`, () => {
     }, RUN_BOUND_MS);
     watchdog.unref();
     fs.mkdirSync(screenshots, { recursive: true });
-    for (const old of fs.readdirSync(screenshots).filter((name) => name.startsWith(`${familyName}-`)))
+    for (const old of fs.readdirSync(screenshots).filter((name) => name.startsWith(`${shown.name}-`)))
       fs.rmSync(path.join(screenshots, old));
     site = makeSite();
     server = await PageServer.start(site, RUN_BOUND_MS);
@@ -146,8 +161,8 @@ describe(`pages converted with ${familyName} in chromium`, () => {
   function assertEndsWhole(page, end) {
     assert.deepStrictEqual(differences(originals.get(page), end), []);
     assert.strictEqual(end.runningAnimations, 0, 'animations still run after the page said done');
-    assert.strictEqual(end.pageScript, 'ran', "the page's own script did not run");
-    assert.strictEqual(end.pageOnload, 'ran', "the page's own onload did not run");
+    assert.strictEqual(end.pageScript, originals.get(page).pageScript, "the page's own script did not run");
+    assert.strictEqual(end.pageOnload, originals.get(page).pageOnload, "the page's own onload did not run");
   }
 
   for (const page of PAGES) {
@@ -182,7 +197,7 @@ describe(`pages converted with ${familyName} in chromium`, () => {
           return now.state === 'done' && now;
         }, `${url} to say data-quillory-state="done"`, EFFECTS_BOUND_MS);
         assert.deepStrictEqual(differences(originals.get(page), end), []);
-        assert.strictEqual(end.pageScript, 'ran', "the page's own script did not run");
+        assert.strictEqual(end.pageScript, originals.get(page).pageScript, "the page's own script did not run");
       });
     });
 
