@@ -134,6 +134,13 @@ describe(`${shown.name} pages in chromium`, () => {
     }
   }
 
+  function waitUntilDone(tab, url) {
+    return waitFor(async () => {
+      const now = await tab.call(measurePage);
+      return now.url === url && now.state === 'done' && now;
+    }, `${url} to say data-quillory-state="done"`, EFFECTS_BOUND_MS);
+  }
+
   // Watches the tab until the converted page at url says its effects are
   // done, capturing frames while they run; returns the last measurement and
   // whether an effect was seen in progress or an animation was started.
@@ -192,11 +199,9 @@ describe(`${shown.name} pages in chromium`, () => {
         await tab.navigate(url, LOAD_BOUND_MS);
         const atOnce = await tab.call(measurePage);
         assert.deepStrictEqual(differences(originals.get(page), atOnce), []);
-        const end = await waitFor(async () => {
-          const now = await tab.call(measurePage);
-          return now.state === 'done' && now;
-        }, `${url} to say data-quillory-state="done"`, EFFECTS_BOUND_MS);
+        const end = await waitUntilDone(tab, url);
         assert.deepStrictEqual(differences(originals.get(page), end), []);
+        assert.strictEqual(tab.animationsStarted, 0, 'something was animated');
         assert.strictEqual(end.pageScript, originals.get(page).pageScript, "the page's own script did not run");
       });
     });
@@ -212,7 +217,7 @@ describe(`${shown.name} pages in chromium`, () => {
     const url = server.url(`converted/${page}`);
     await inTab({}, async (tab) => {
       await tab.navigate(url, LOAD_BOUND_MS);
-      await playThrough(tab, page, url);
+      await waitUntilDone(tab, url);
       const count = (await tab.call(measurePage)).links.length;
       for (let i = 0; i < count; ++i) {
         const rest = (await tab.call(measurePage)).links[i];
