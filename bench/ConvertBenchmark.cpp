@@ -71,7 +71,7 @@ void ReadAndWriteUnchanged(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-void ConvertWithEveryEffect(benchmark::State& state)
+void ConvertWithEveryEffect(benchmark::State& state, TOutputTarget target)
 {
     const auto bytes = static_cast<std::size_t>(state.range(0));
     const std::string& page = Folder().Page(bytes);
@@ -79,6 +79,7 @@ void ConvertWithEveryEffect(benchmark::State& state)
     const TScriptTexts scripts = BuiltInScriptTexts();
     TEffectSettings settings;
     ChooseEveryEffect(settings);
+    settings.Target = target;
     settings.DestDir = fs::path(page).parent_path().string() + "/";
     settings.FileName = fs::path(page).filename().string();
     for (auto _ : state) {
@@ -113,7 +114,8 @@ void PageSizes(benchmark::internal::Benchmark* benchmark)
 }
 
 BENCHMARK(ReadAndWriteUnchanged)->Apply(PageSizes);
-BENCHMARK(ConvertWithEveryEffect)->Apply(PageSizes);
+BENCHMARK_CAPTURE(ConvertWithEveryEffect, ie4, TOutputTarget::otIe4)->Apply(PageSizes);
+BENCHMARK_CAPTURE(ConvertWithEveryEffect, current, TOutputTarget::otCurrent)->Apply(PageSizes);
 // A page four times larger again shows the rate holding once the page has
 // outgrown the caches.
 BENCHMARK(ConvertLinesInMemory)->Apply(PageSizes)->Arg(64 << 20);

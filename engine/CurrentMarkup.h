@@ -8,9 +8,9 @@
 
 namespace quillory {
 
-/// What pages for today's browsers receive. Element marks go directly after
-/// a tag's name and begin with a blank; the head block is one style element
-/// and one script element, its line breaks written as "\n".
+// What pages for today's browsers receive. Element marks go directly after a
+// tag's name and begin with a blank; the head block is one style element and
+// one script element, its line breaks written as "\n".
 
 /// The mark of a link (or its font tag) that takes the hover style.
 inline constexpr std::string_view kHoverMark = " data-quillory-hover";

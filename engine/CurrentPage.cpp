@@ -63,9 +63,11 @@ struct TInsertion {
     std::string Text;
 };
 
+// The texts to insert into a page, kept out of comments and raw text, and
+// put in all at once.
 class TInsertions {
 public:
-    TInsertions(std::string_view page) : raw_(page) {}
+    explicit TInsertions(std::string_view page) : raw_(page) {}
 
     // Adds @p text at each of @p points of a view line that starts at
     // @p start; returns how many went in.

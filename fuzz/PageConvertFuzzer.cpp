@@ -1,11 +1,15 @@
 // Whatever a page holds, converting it with every effect on must not crash and
 // must keep every byte of the page in its order: the passes only add markup,
 // put it in place of tag names (in another letter case at most) and cut lines.
+// For today's browsers every byte and line break stays exactly (unless the
+// page holds marks of ours, which are taken out first), and a second
+// conversion changes nothing.
 
 #include "bench/EveryEffect.h"
 #include "engine/BuiltInScripts.h"
 #include "engine/PagePipeline.h"
 #include "platform/AsciiCase.h"
+#include "tests/support/Subsequence.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,18 +27,6 @@ std::string FlatFolded(const quillory::DocLines& lines)
             flat += quillory::UpperAscii(c);
     }
     return flat;
-}
-
-bool IsSubsequence(std::string_view part, std::string_view whole)
-{
-    std::size_t at = 0;
-    for (const char c : part) {
-        at = whole.find(c, at);
-        if (at == std::string_view::npos)
-            return false;
-        ++at;
-    }
-    return true;
 }
 
 } // namespace
@@ -57,7 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TEffectSettings plain;
     DocLines joined = loaded;
     JoinBodyLines(plain, joined);
-    if (!IsSubsequence(FlatFolded(joined), FlatFolded(lines)))
+    if (!testing::IsSubsequence(FlatFolded(joined), FlatFolded(lines)))
+        std::abort();
+
+    settings.Target = TOutputTarget::otCurrent;
+    DocLines current = loaded;
+    ConvertPageLines(settings, current, scripts);
+    DocLines again = current;
+    ConvertPageLines(settings, again, scripts);
+    // A page that holds our own marks has them taken out first.
+    const std::string before = JoinLines(loaded);
+    const bool holdsOurMarks = before.find("data-quillory") != std::string::npos;
+    if ((!holdsOurMarks && !testing::IsSubsequence(before, JoinLines(current))) || again != current)
         std::abort();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "ui/MessageDialogs.h"
 #include "ui/WindowPlacement.h"
 
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,10 @@ constexpr const char* kSoftwareKey = "\\Software";
 constexpr const char* kOpenValue = "\\Tamberlow\\Lumivex\\Directory\\Open\\";
 constexpr const char* kSaveValueRead = "\\Tamberlow\\Lumivex\\Directory\\Save";
 constexpr const char* kSaveValueWrite = "\\Tamberlow\\Lumivex\\Directory\\Save\\";
+constexpr const char* kTargetValue = "\\Tamberlow\\Lumivex\\Target";
+
+/// Where the example pages for today's browsers lie, beside the others.
+constexpr const char* kCurrentExamplesFolder = "current/";
 
 /// Step 1 shows a Help button in its folder dialog, step 3 none.
 constexpr int kOpenHelpContext = 1;
@@ -158,6 +163,11 @@ TfrmStartWiz::TfrmStartWiz(TEffectSettings& settings, TSelectDirectory selectDir
     connect(ui_->mnuExample2, &QAction::triggered, this, &TfrmStartWiz::mnuExample2Click);
     connect(ui_->mnuExample3, &QAction::triggered, this, &TfrmStartWiz::mnuExample3Click);
     connect(ui_->mnuExample4, &QAction::triggered, this, &TfrmStartWiz::mnuExample4Click);
+    auto* targets = new QActionGroup(this);
+    targets->addAction(ui_->mnuTargetIe4);
+    targets->addAction(ui_->mnuTargetCurrent);
+    connect(ui_->mnuTargetIe4, &QAction::triggered, this, &TfrmStartWiz::mnuTargetIe4Click);
+    connect(ui_->mnuTargetCurrent, &QAction::triggered, this, &TfrmStartWiz::mnuTargetCurrentClick);
     connect(ui_->mnuExit, &QAction::triggered, this, &TfrmStartWiz::mnuExitClick);
     connect(ui_->mnuOther, &QAction::triggered, this, &TfrmStartWiz::mnuOtherClick);
     connect(ui_->mnuAbout, &QAction::triggered, this, &TfrmStartWiz::mnuAboutClick);
@@ -171,12 +181,40 @@ TfrmStartWiz::~TfrmStartWiz() = default;
 
 TScriptTexts TfrmStartWiz::ScriptTexts() const
 {
-    return {Lines(*ui_->memAniScript), Lines(*ui_->memNavTest)};
+    TScriptTexts texts = BuiltInScriptTexts();
+    texts.AnimationScript = Lines(*ui_->memAniScript);
+    texts.BrowserCheck = Lines(*ui_->memNavTest);
+    return texts;
 }
 
 void TfrmStartWiz::FormCreate()
 {
     FrameCounter = 0;
+    settings_.Target = RememberedTarget();
+    (settings_.Target == TOutputTarget::otCurrent ? ui_->mnuTargetCurrent : ui_->mnuTargetIe4)->setChecked(true);
+}
+
+TOutputTarget TfrmStartWiz::RememberedTarget()
+{
+    UseSoftwareKey(kRead);
+    return TargetNamed(ValueText(Reg1.ReadValue(kTargetValue))).value_or(TOutputTarget::otIe4);
+}
+
+void TfrmStartWiz::ChooseTarget(TOutputTarget target)
+{
+    settings_.Target = target;
+    UseSoftwareKey(kWrite);
+    Reg1.WriteValue(kTargetValue, TVariant{std::string(TargetName(target))});
+}
+
+void TfrmStartWiz::mnuTargetIe4Click()
+{
+    ChooseTarget(TOutputTarget::otIe4);
+}
+
+void TfrmStartWiz::mnuTargetCurrentClick()
+{
+    ChooseTarget(TOutputTarget::otCurrent);
 }
 
 void TfrmStartWiz::TurnStepNumber(const TStepFrames& frames)
@@ -355,6 +393,8 @@ void TfrmStartWiz::OpenExamplePage(const char* fileName)
     QString folder = QCoreApplication::applicationDirPath();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
+    if (settings_.Target == TOutputTarget::otCurrent)
+        folder += QLatin1String(kCurrentExamplesFolder);
     // The browser starts in the current folder, as any program started from here.
     ShellOpen(folder + QLatin1String(fileName));
 }

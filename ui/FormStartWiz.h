@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/RegistryEnhanced.h"
+#include "engine/OutputTarget.h"
 #include "engine/ScriptTexts.h"
 #include "ui/FolderDialog.h"
 
@@ -36,8 +37,10 @@ extern int FrameCounter;
 ///    converts every page there.
 ///
 /// "View Examples" opens the example pages beside the program file in the
-/// desktop's browser. The last folders are kept in the current user's
-/// registry under Software\Tamberlow\Lumivex\Directory.
+/// desktop's browser, those for today's browsers from the folder "current"
+/// when the Options menu chooses them. The last folders are kept in the
+/// current user's registry under Software\Tamberlow\Lumivex\Directory, the
+/// chosen target as the value Software\Tamberlow\Lumivex\Target.
 class TfrmStartWiz : public QMainWindow {
     Q_OBJECT
 
@@ -67,6 +70,8 @@ private:
     void mnuExample2Click();
     void mnuExample3Click();
     void mnuExample4Click();
+    void mnuTargetIe4Click();
+    void mnuTargetCurrentClick();
     void mnuExitClick();
     void mnuOtherClick();
     void mnuAboutClick();
@@ -81,6 +86,11 @@ private:
     void SetHelpTip(const char* text);
     void CopySourceWithProgress();
     void OpenExamplePage(const char* fileName);
+    /// Makes @p target the settings' target and remembers it in the registry.
+    void ChooseTarget(TOutputTarget target);
+    /// The target remembered in the registry; Internet Explorer 4 when none
+    /// or an unknown one is.
+    TOutputTarget RememberedTarget();
 
     std::unique_ptr<Ui::TfrmStartWiz> ui_;
     TEffectSettings& settings_;

@@ -3,6 +3,8 @@
 # OPTIONS are separated by "|". The page is written to a temporary file first
 # and renamed into place, so a failed run leaves no half page behind.
 string(REPLACE "|" ";" options "${OPTIONS}")
+get_filename_component(folder "${TARGET}" DIRECTORY)
+file(MAKE_DIRECTORY "${folder}")
 execute_process(
   COMMAND "${CONVERTER}" ${options} --stdin
   INPUT_FILE "${SOURCE}"

@@ -3,6 +3,7 @@
 // insertions only.
 #include "engine/BuiltInScripts.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/Subsequence.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 
 namespace quillory {
 namespace {
+
+using testing::IsSubsequence;
 
 using testing::RunProgram;
 
@@ -52,16 +55,6 @@ TEST_P(WorkedExampleTest, ConvertsTheExamplePageByteForByte)
     const auto result = RunProgram(kTool, args, GetParam().input);
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_EQ(result.Out, PageBytes(GetParam().output));
-}
-
-bool IsSubsequence(const std::string& inner, const std::string& outer)
-{
-    std::size_t at = 0;
-    for (const char c : outer) {
-        if (at < inner.size() && inner[at] == c)
-            ++at;
-    }
-    return at == inner.size();
 }
 
 TEST_P(WorkedExampleTest, ForTodaysBrowsersKeepsEveryByteAndConvertsOnlyOnce)

@@ -1,6 +1,8 @@
 #include "engine/CurrentPage.h"
 
+#include "bench/EveryEffect.h"
 #include "engine/PagePipeline.h"
+#include "tests/support/Subsequence.h"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +12,17 @@
 namespace quillory {
 namespace {
 
+using testing::IsSubsequence;
+
 const TScriptTexts kScripts{{"<script>", "</script>"}, {"  check"}, {"/* sheet */"}, {"// script"}};
 
+// The usual parameters, every effect off until a case switches it on.
 void ChooseParameters(TEffectSettings& settings)
 {
+    bench::ChooseEveryEffect(settings);
+    settings.LinksOn = settings.EnterTransOn = settings.ExitTransOn = settings.OtherTransOn = false;
+    settings.AnimationOn = settings.AniHeadings = settings.AniImages = false;
     settings.Target = TOutputTarget::otCurrent;
-    settings.LinkSize = "12";
-    settings.LinkColor = "Navy";
-    settings.FontWeight = "bold";
-    settings.FontStyle = "italic";
-    settings.EnterDur = "3";
-    settings.EnterTrans = "0";
-    settings.ExitDur = "5";
-    settings.ExitTrans = "12";
-    settings.OtherDur = "2";
-    settings.OtherTrans = "23";
-    settings.Animation = "spiral";
 }
 
 // The head block as the test texts make it, around the settings' own lines.
@@ -50,7 +47,7 @@ DocLines Concat(DocLines lines, const DocLines& more)
 const DocLines kPage{"<html><head><title>t</title></head>", "<body>", "<h1>Hi</h1> <a href=a.htm>A</a>",
     "<img src=p.gif>", "</body></html>"};
 const std::string kHover =
-    "[data-quillory-hover].quillory-hover { font-size: 12pt; color: Navy; font-weight: bold; font-style: italic; }";
+    "[data-quillory-hover].quillory-hover { font-size: 12pt; color: Navy; font-weight: bolder; font-style: normal; }";
 
 struct InsertionCase {
     const char* name;
@@ -86,55 +83,45 @@ INSTANTIATE_TEST_SUITE_P(Effects, CurrentInsertionTest,
             },
             {"<html><head></head><body>", "<a href=x><font color=red>X</font></a>"},
             Concat(Block("<html><head>",
-                       {"[data-quillory-hover].quillory-hover { color: Red; font-weight: bold; font-style: italic; }"}, "",
+                       {"[data-quillory-hover].quillory-hover { color: Red; font-weight: bolder; font-style: normal; }"}, "",
                        "</head><body>"),
                 {"<a href=x><font data-quillory-hover color=red>X</font></a>"})},
         InsertionCase{"PageTransitions", [](TEffectSettings& s) { s.EnterTransOn = s.ExitTransOn = true; }, kPage,
             Concat(Block("<html><head><title>t</title>",
                        {"@media (prefers-reduced-motion: no-preference) { @view-transition { navigation: auto; } }"},
-                       R"( data-quillory-enter="0 3" data-quillory-exit="12 5")", "</head>"),
+                       R"( data-quillory-enter="0 3" data-quillory-exit="12 3")", "</head>"),
                 {"<body>", "<h1>Hi</h1> <a href=a.htm>A</a>", "<img src=p.gif>", "</body></html>"})},
         InsertionCase{"ImageTransitions", [](TEffectSettings& s) { s.OtherTransOn = true; }, kPage,
-            Concat(Block("<html><head><title>t</title>", {"[data-quillory-reveal] { animation-duration: 2s; }"}, "",
+            Concat(Block("<html><head><title>t</title>", {"[data-quillory-reveal] { animation-duration: 3s; }"}, "",
                        "</head>"),
-                {"<body>", "<h1>Hi</h1> <a href=a.htm>A</a>", R"(<img data-quillory-reveal="23" src=p.gif>)",
+                {"<body>", "<h1>Hi</h1> <a href=a.htm>A</a>", R"(<img data-quillory-reveal="5" src=p.gif>)",
                     "</body></html>"})},
         InsertionCase{"AnimatedHeadingsAndImages",
             [](TEffectSettings& s) { s.AnimationOn = s.AniHeadings = s.AniImages = true; }, kPage,
             Concat(Block("<html><head><title>t</title>", {}, "", "</head>"),
-                {"<body>", R"(<h1 data-quillory-animate="spiral">Hi</h1> <a href=a.htm>A</a>)",
-                    R"(<img data-quillory-animate="spiral" src=p.gif>)", "</body></html>"})},
+                {"<body>", R"(<h1 data-quillory-animate="flyLeft">Hi</h1> <a href=a.htm>A</a>)",
+                    R"(<img data-quillory-animate="flyLeft" src=p.gif>)", "</body></html>"})},
         InsertionCase{"HeadingsAreChosenInTheJoinedBody",
             [](TEffectSettings& s) { s.AnimationOn = s.AniHeadings = true; },
             {"<html>", "<body>", "<h2>a</h2>", "<h1>b</h1>", "<h3>c</h3>"},
             Concat({"<html>"}, Concat(Block("<body>", {}, "", ""),
-                                   {"<h2>a</h2>", R"(<h1 data-quillory-animate="spiral">b</h1>)",
-                                       R"(<h3 data-quillory-animate="spiral">c</h3>)"}))},
+                                   {"<h2>a</h2>", R"(<h1 data-quillory-animate="flyLeft">b</h1>)",
+                                       R"(<h3 data-quillory-animate="flyLeft">c</h3>)"}))},
         InsertionCase{"NothingGoesIntoCommentsOrScripts",
             [](TEffectSettings& s) { s.AnimationOn = s.AniHeadings = true; },
             {"<html><head><script>var t = \"<h1>\";</script>", "</head><body>", "<!-- <h1> -->", "<h1>x</h1>"},
             Concat({"<html><head><script>var t = \"<h1>\";</script>"},
                 Concat(Block("", {}, "", "</head><body>"),
-                    {"<!-- <h1> -->", R"(<h1 data-quillory-animate="spiral">x</h1>)"}))},
+                    {"<!-- <h1> -->", R"(<h1 data-quillory-animate="flyLeft">x</h1>)"}))},
         InsertionCase{"WithoutHeadTheBlockFollowsTheBodyTag",
             [](TEffectSettings& s) { s.AnimationOn = s.AniHeadings = true; },
             {"<html>", "<body bgcolor=white>text", "<h1>x</h1>"},
             Concat({"<html>"}, Concat(Block("<body bgcolor=white>", {}, "", "text"),
-                                   {R"(<h1 data-quillory-animate="spiral">x</h1>)"}))},
+                                   {R"(<h1 data-quillory-animate="flyLeft">x</h1>)"}))},
         InsertionCase{"AnimationWithNothingToMarkAddsNothing",
             [](TEffectSettings& s) { s.AnimationOn = s.AniImages = true; }, {"<html>", "<body>", "<h1>x</h1>"},
             {"<html>", "<body>", "<h1>x</h1>"}}),
     [](const ::testing::TestParamInfo<InsertionCase>& param) { return std::string(param.param.name); });
-
-bool IsSubsequence(const std::string& inner, const std::string& outer)
-{
-    std::size_t at = 0;
-    for (const char c : outer) {
-        if (at < inner.size() && inner[at] == c)
-            ++at;
-    }
-    return at == inner.size();
-}
 
 std::size_t Count(const std::string& text, const std::string& fragment)
 {
@@ -212,9 +199,9 @@ TEST(CurrentPageTest, ChoosesAsManyElementsAsTheOtherTarget)
 TEST(CurrentPageTest, ConvertingWithOtherSettingsReplacesOurMarkup)
 {
     const std::string page = JoinLines(kPage);
-    const std::string spiral = Converted(kChoices[1], TOutputTarget::otCurrent, page);
+    const std::string flying = Converted(kChoices[1], TOutputTarget::otCurrent, page);
     const std::string dropWord = Converted(kChoices[2], TOutputTarget::otCurrent, page);
-    EXPECT_EQ(Converted(kChoices[2], TOutputTarget::otCurrent, spiral), dropWord);
+    EXPECT_EQ(Converted(kChoices[2], TOutputTarget::otCurrent, flying), dropWord);
 }
 
 } // namespace

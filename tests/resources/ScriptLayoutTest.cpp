@@ -78,11 +78,23 @@ TEST(ScriptTexts, EmbeddedLinesAreTheStoredFilesByteForByte)
 {
     EXPECT_EQ(JoinedWithLineFeeds(Texts().AnimationScript), ReadStored("animation-script.js.txt"));
     EXPECT_EQ(JoinedWithLineFeeds(Texts().BrowserCheck), ReadStored("browser-check.js.txt"));
+    EXPECT_EQ(JoinedWithLineFeeds(Texts().CurrentStyle), ReadStored("current-effects.css.txt"));
+    EXPECT_EQ(JoinedWithLineFeeds(Texts().CurrentScript), ReadStored("current-effects.js.txt"));
+}
+
+TEST(ScriptTexts, TextsForTodaysBrowsersCannotEndTheirElementEarly)
+{
+    for (const auto* text : {&Texts().CurrentStyle, &Texts().CurrentScript}) {
+        ASSERT_FALSE(text->empty());
+        for (const std::string& line : *text)
+            EXPECT_TRUE(line.find("</") == std::string::npos && line.find("<!--") == std::string::npos) << line;
+    }
 }
 
 TEST(ScriptTexts, EveryLineIsSevenBitPrintableTextWithoutTabs)
 {
-    for (const auto* text : {&Texts().AnimationScript, &Texts().BrowserCheck}) {
+    for (const auto* text : {&Texts().AnimationScript, &Texts().BrowserCheck, &Texts().CurrentStyle,
+             &Texts().CurrentScript}) {
         for (std::size_t n = 0; n < text->size(); ++n) {
             for (const char ch : (*text)[n]) {
                 const auto byte = static_cast<unsigned char>(ch);

@@ -31,18 +31,22 @@ struct ExamplePage {
     friend void PrintTo(const ExamplePage& c, std::ostream* out) { *out << c.File; }
 };
 
+void ExpectMarks(const std::string& page, const ExamplePage& example, const char* hoverMark)
+{
+    ASSERT_FALSE(page.empty()) << example.File;
+    EXPECT_THAT(page, HasSubstr(hoverMark));
+    EXPECT_THAT(page, HasSubstr("\r\n"));
+    for (const char* mark : example.Marks)
+        EXPECT_THAT(page, HasSubstr(mark));
+    for (const char* mark : example.Absent)
+        EXPECT_THAT(page, Not(HasSubstr(mark)));
+}
+
 class ExamplePages : public ::testing::TestWithParam<ExamplePage> {};
 
 TEST_P(ExamplePages, LieBesideTheProgramConvertedWithTheEffectsTheirCaptionNames)
 {
-    const std::string page = ReadBesideProgram(GetParam().File);
-    ASSERT_FALSE(page.empty()) << GetParam().File;
-    EXPECT_THAT(page, HasSubstr("onMouseOver=\"this.className='over'\""));
-    EXPECT_THAT(page, HasSubstr("\r\n"));
-    for (const char* mark : GetParam().Marks)
-        EXPECT_THAT(page, HasSubstr(mark));
-    for (const char* mark : GetParam().Absent)
-        EXPECT_THAT(page, Not(HasSubstr(mark)));
+    ExpectMarks(ReadBesideProgram(GetParam().File), GetParam(), "onMouseOver=\"this.className='over'\"");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ExamplePages,
@@ -52,10 +56,28 @@ INSTANTIATE_TEST_SUITE_P(Pages, ExamplePages,
         ExamplePage{"example3.htm", {"animdyn", "dropWord"}, {"revealTrans"}},
         ExamplePage{"example4.htm", {"revealTrans(duration=3, transition=20)"}, {"animdyn"}}));
 
+class CurrentExamplePages : public ::testing::TestWithParam<ExamplePage> {};
+
+TEST_P(CurrentExamplePages, LieInTheFolderCurrentConvertedForTodaysBrowsers)
+{
+    ExpectMarks(ReadBesideProgram(std::string("current/") + GetParam().File), GetParam(), " data-quillory-hover");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CurrentExamplePages,
+    ::testing::Values(ExamplePage{"index.htm", {"href=\"example4.htm\""}, {"data-quillory-animate=", "data-quillory-reveal="}},
+        ExamplePage{"example1.htm", {"data-quillory-animate=\"spiral\""}, {"data-quillory-reveal="}},
+        ExamplePage{"example2.htm", {"data-quillory-reveal=\"3\""}, {"data-quillory-animate="}},
+        ExamplePage{"example3.htm", {"data-quillory-animate=\"dropWord\""}, {"data-quillory-reveal="}},
+        ExamplePage{"example4.htm", {"data-quillory-reveal=\"20\""}, {"data-quillory-animate=", "animdyn"}}));
+
 TEST(ExamplePictures, LieBesideThePages)
 {
-    for (const char* picture : {"garden.gif", "kite.gif", "lighthouse.gif", "teapot.gif"})
-        EXPECT_THAT(ReadBesideProgram(std::string("example-pictures/") + picture), HasSubstr("GIF8")) << picture;
+    for (const char* folder : {"", "current/"}) {
+        for (const char* picture : {"garden.gif", "kite.gif", "lighthouse.gif", "teapot.gif"}) {
+            EXPECT_THAT(ReadBesideProgram(std::string(folder) + "example-pictures/" + picture), HasSubstr("GIF8"))
+                << folder << picture;
+        }
+    }
 }
 
 } // namespace

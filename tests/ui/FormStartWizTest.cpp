@@ -268,8 +268,10 @@ TEST_F(Wizard, CarriesTheMenusOfItsMenuBarAndTheExamplesMenu)
             texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
         return texts;
     };
-    EXPECT_THAT(captions(Child<QMenuBar>("mnuMain").actions()), ElementsAre("&File", "&Help"));
+    EXPECT_THAT(captions(Child<QMenuBar>("mnuMain").actions()), ElementsAre("&File", "&Options", "&Help"));
     EXPECT_THAT(captions(Child<QMenu>("mnuFile").actions()), ElementsAre("E&xit"));
+    EXPECT_THAT(captions(Child<QMenu>("mnuOptions").actions()),
+        ElementsAre("Pages for Internet Explorer 4", "Pages for today's browsers"));
     EXPECT_THAT(captions(Child<QMenu>("mnuAboutMenu").actions()),
         ElementsAre("&Other Tamberlow Software", "-", "&About"));
     EXPECT_THAT(captions(Child<QMenu>("PopupMenu1").actions()),
@@ -678,10 +680,89 @@ void PickFromMenu(QMenuBar& bar, TModalAnswers& answers, int menu, int item, TMo
     EXPECT_TRUE(QTest::qWaitFor([&answers] { return answers.Waiting() == 0; }));
 }
 
+constexpr int kOptionsMenu = 1;
+constexpr int kHelpMenu = 2;
+
+/// The registry value "Target" as the wizard remembers it; empty when none.
+std::string RememberedTarget()
+{
+    TRegistryEnhanced registry;
+    registry.Key = "\\Software";
+    const TVariant value = registry.ReadValue("\\Tamberlow\\Lumivex\\Target");
+    const auto* text = std::get_if<std::string>(&value);
+    return text == nullptr ? std::string() : *text;
+}
+
+/// Which target the Options menu ticks: 0 for Internet Explorer 4, 1 for
+/// today's browsers, -1 for not exactly one.
+int TickedTarget(const QMenu& options)
+{
+    const bool ie4 = options.actions().at(0)->isChecked();
+    const bool current = options.actions().at(1)->isChecked();
+    return ie4 == current ? -1 : (current ? 1 : 0);
+}
+
+TEST_F(Wizard, ChoosesTheTargetFromTheOptionsMenuAndRemembersIt)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    auto& options = Child<QMenu>("mnuOptions");
+    EXPECT_EQ(TickedTarget(options), 0);
+    EXPECT_EQ(settings_.Target, TOutputTarget::otIe4);
+
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, kOptionsMenu, 1);
+    EXPECT_EQ(TickedTarget(options), 1);
+    EXPECT_EQ(settings_.Target, TOutputTarget::otCurrent);
+    EXPECT_EQ(RememberedTarget(), "current");
+
+    OpenSource(Source());
+    Click("btnExamples");
+    answers_.Then(PickItem(2));
+    auto& examples = Child<TArrowButton>("btnExamples");
+    QTest::mousePress(&examples, Qt::LeftButton, {}, QPoint(examples.width() - 4, 10));
+    QTest::mouseRelease(&examples, Qt::LeftButton, {}, QPoint(examples.width() - 4, 10));
+    EXPECT_THAT(desktop_.opened,
+        ElementsAre(folder + QStringLiteral("current/index.htm"), folder + QStringLiteral("current/example3.htm")));
+
+    // The next start of the program finds the choice.
+    TEffectSettings later;
+    TfrmStartWiz again(later, folders_.Dialog());
+    EXPECT_EQ(later.Target, TOutputTarget::otCurrent);
+    EXPECT_EQ(TickedTarget(*again.findChild<QMenu*>(QStringLiteral("mnuOptions"))), 1);
+
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, kOptionsMenu, 0);
+    EXPECT_EQ(TickedTarget(options), 0);
+    EXPECT_EQ(settings_.Target, TOutputTarget::otIe4);
+    EXPECT_EQ(RememberedTarget(), "ie4");
+}
+
+TEST_F(Wizard, StartsForInternetExplorer4WhenTheRememberedTargetIsUnknown)
+{
+    TRegistryEnhanced registry;
+    registry.Key = "\\Software";
+    registry.WriteValue("\\Tamberlow\\Lumivex\\Target", TVariant{std::string("netscape")});
+    TEffectSettings later;
+    later.Target = TOutputTarget::otCurrent;
+    TfrmStartWiz again(later, folders_.Dialog());
+    EXPECT_EQ(later.Target, TOutputTarget::otIe4);
+    EXPECT_EQ(TickedTarget(*again.findChild<QMenu*>(QStringLiteral("mnuOptions"))), 0);
+}
+
+TEST_F(Wizard, ConvertsForTodaysBrowsersWhenChosen)
+{
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, kOptionsMenu, 1);
+    ReadyToSave();
+    folders_.Choose(Dest());
+    Click("btnSaveLocation");
+    const std::string converted = sites_.Read("dest/index.htm");
+    EXPECT_THAT(converted, HasSubstr("<a data-quillory-hover href=\"more.htm\">"));
+    EXPECT_THAT(converted, HasSubstr("addEventListener"));
+    EXPECT_THAT(converted, HasSubstr("<h1>Welcome</h1>\r\n<p>See"));
+}
+
 TEST_F(Wizard, ShowsTheAboutWindowWithTheFileVersion)
 {
     QString version;
-    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, 1, 2, [&version](QWidget& about) {
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, kHelpMenu, 2, [&version](QWidget& about) {
         version = about.findChild<QLabel*>(QStringLiteral("VersionLabel1"))->text();
         QTest::keyClick(&about, Qt::Key_Return);
     });
@@ -693,7 +774,7 @@ TEST_F(Wizard, ShowsTheAboutWindowWithTheFileVersion)
 
 TEST_F(Wizard, ShowsTheOtherProductsWindow)
 {
-    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, 1, 0, [](QWidget& other) {
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, kHelpMenu, 0, [](QWidget& other) {
         QTest::mouseClick(other.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
     });
     ASSERT_EQ(answers_.Seen().size(), 2U);
@@ -734,11 +815,11 @@ TEST_F(Wizard, LeavesPicturesOfEveryStepAndOfItsWindows)
     Click("btnSaveLocation");
     SaveScreenshot(*window_, QStringLiteral("wizard-4-complete"));
 
-    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, 1, 2, [](QWidget& about) {
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, kHelpMenu, 2, [](QWidget& about) {
         SaveScreenshot(about, QStringLiteral("about"));
         QTest::keyClick(&about, Qt::Key_Return);
     });
-    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, 1, 0, [](QWidget& other) {
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, kHelpMenu, 0, [](QWidget& other) {
         SaveScreenshot(other, QStringLiteral("other-products"));
         QTest::keyClick(&other, Qt::Key_Return);
     });
