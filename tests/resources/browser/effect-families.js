@@ -1,0 +1,41 @@
+'use strict';
+// The effect families that the browser tests convert the fixture pages
+// with: the converter's options for each, and when its effect plays.
+
+const QUIET = ['--links=None', '--animation=off'];
+
+function animation(name, what) {
+  return { options: ['--links=None', `--animation=${name}`, `--animate=${what}`], plays: 'on load' };
+}
+
+const EFFECT_FAMILIES = {
+  'link-hover': {
+    options: ['--links=Red', '--link-size=14', '--font-weight=bold', '--font-style=italic', '--animation=off'],
+    // The computed style of a hovered link (a size left out stays as it
+    // was): 14pt is 18.6667 CSS pixels.
+    hover: { color: 'rgb(255, 0, 0)', fontSize: '18.6667px', fontWeight: '700', fontStyle: 'italic' },
+  },
+  // The dialog's own choices: size "normal" leaves the size as it is.
+  'link-hover-normal-size': {
+    options: ['--links=Blue', '--animation=off'],
+    hover: { color: 'rgb(0, 0, 255)', fontWeight: '700', fontStyle: 'normal' },
+  },
+  'page-transitions': {
+    options: [...QUIET, '--enter=12', '--enter-duration=2', '--exit=3', '--exit-duration=2'],
+    plays: 'on navigation',
+  },
+  'image-transitions': {
+    options: [...QUIET, '--image-transition=23', '--image-duration=2'],
+    plays: 'on load',
+  },
+  'fly-in-straight': animation('flyLeft', 'both'),
+  'fly-in-by-word': animation('flyTopRightWord', 'headings'),
+  'drop-by-word': animation('dropWord', 'headings'),
+  'spiral': animation('spiral', 'both'),
+};
+
+module.exports = { EFFECT_FAMILIES };
+
+// Run on its own, lists the family names for CMake, one test each.
+if (require.main === module)
+  console.log(Object.keys(EFFECT_FAMILIES).join(';'));

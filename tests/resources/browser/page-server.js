@@ -1,0 +1,58 @@
+'use strict';
+// Serves one folder to the tests' own browser, on 127.0.0.1 only, so that
+// pages share an origin (cross-document view transitions need one).
+
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+
+const TYPES = { '.htm': 'text/html', '.html': 'text/html', '.svg': 'image/svg+xml', '.png': 'image/png',
+  '.gif': 'image/gif', '.css': 'text/css', '.js': 'text/javascript' };
+
+class PageServer {
+  // Listens on a free loopback port; stops by itself after lifetimeMs.
+  static async start(root, lifetimeMs) {
+    const server = new PageServer(root);
+    await new Promise((resolve, reject) => {
+      server.http.once('error', reject);
+      server.http.listen(0, '127.0.0.1', resolve);
+    });
+    server.lifetime = setTimeout(() => server.stop(), lifetimeMs);
+    server.lifetime.unref();
+    return server;
+  }
+
+  constructor(root) {
+    this.root = path.resolve(root);
+    this.http = http.createServer((request, response) => this.answer(request, response));
+  }
+
+  url(relative) {
+    return `http://127.0.0.1:${this.http.address().port}/${relative}`;
+  }
+
+  answer(request, response) {
+    const wanted = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    if (wanted === '/favicon.ico') {
+      response.writeHead(204).end();
+      return;
+    }
+    const file = path.join(this.root, wanted);
+    const inside = file.startsWith(this.root + path.sep);
+    if (request.method !== 'GET' || !inside || !fs.statSync(file, { throwIfNoEntry: false })?.isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    const type = TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream';
+    response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(response);
+  }
+
+  stop() {
+    clearTimeout(this.lifetime);
+    this.http.closeAllConnections();
+    return new Promise((resolve) => this.http.close(() => resolve()));
+  }
+}
+
+module.exports = { PageServer };
