@@ -2,12 +2,9 @@
 # Configures SOURCE with the project's variables (a trailing ".in" is dropped
 # from its name) and installs it gzipped into DESTINATION, as Debian wants
 # manual pages and changelogs: best compression, and no name or time stamp in
-# the gzip header, so that two builds give the same package.
+# the gzip header, so that two builds give the same package. COMPONENT goes
+# to install().
 function(quillory_install_gzipped source destination)
-  cmake_parse_arguments(G "" "COMPONENT" "" ${ARGN})
-  if(NOT G_COMPONENT)
-    set(G_COMPONENT ${CMAKE_INSTALL_DEFAULT_COMPONENT_NAME})
-  endif()
   get_filename_component(name ${source} NAME)
   string(REGEX REPLACE "\\.in$" "" name ${name})
   set(configured ${CMAKE_CURRENT_BINARY_DIR}/${name})
@@ -18,5 +15,5 @@ function(quillory_install_gzipped source destination)
     COMMENT "Compressing ${name}"
     VERBATIM)
   add_custom_target(${name}.gz ALL DEPENDS ${configured}.gz)
-  install(FILES ${configured}.gz DESTINATION ${destination} COMPONENT ${G_COMPONENT})
+  install(FILES ${configured}.gz DESTINATION ${destination} ${ARGN})
 endfunction()
