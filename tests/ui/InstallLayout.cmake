@@ -1,6 +1,7 @@
 # Installs the wizard into a scratch prefix and checks that the program, its
-# example pages beside it (those for today's browsers in "current"), the link in bin/, the desktop entry and the icon
-# land where a desktop looks for them.
+# example pages beside it (those for today's browsers in "current"), the link
+# in bin/, the desktop entry, the icon, the software-centre metadata and the
+# manual page land where a desktop looks for them.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P InstallLayout.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(
@@ -27,7 +28,10 @@ file(READ "${PREFIX}/share/applications/quillory.desktop" entry)
 if(NOT entry MATCHES "\nExec=quillory\n" OR NOT entry MATCHES "\nIcon=quillory\n")
   message(FATAL_ERROR "the desktop entry does not start quillory with its icon")
 endif()
-if(NOT EXISTS "${PREFIX}/share/icons/hicolor/scalable/apps/quillory.svg")
-  message(FATAL_ERROR "the icon is missing")
-endif()
+foreach(file icons/hicolor/scalable/apps/quillory.svg metainfo/com.example.tamberlow.quillory.metainfo.xml
+             man/man1/quillory.1.gz)
+  if(NOT EXISTS "${PREFIX}/share/${file}")
+    message(FATAL_ERROR "share/${file} is missing")
+  endif()
+endforeach()
 file(REMOVE_RECURSE "${PREFIX}")
