@@ -1,4 +1,5 @@
 #include "components/MessageBoxOnce.h"
+#include "components/ApplicationTitle.h"
 #include "components/MessageSilencing.h"
 #include "platform/qt/Beep.h"
 #include "tests/components/Screenshot.h"
@@ -32,7 +33,7 @@ class MessageBoxOnceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Quillory"));
+        SetApplicationTitle(QStringLiteral("Quillory"));
         previousBeep_ = SetBeepPlayer([this](TBeepKind kind) { log.push_back("beep " + std::to_string(kind)); });
     }
 

@@ -88,7 +88,7 @@ public:
         : beeper_(SetBeepPlayer([this](TBeepKind kind) { beeps.push_back(kind); }))
         , opener_(SetShellOpener([this](const QString& target) {
             opened.push_back(target);
-            return true;
+            return opens;
         }))
     {
     }
@@ -102,6 +102,8 @@ public:
 
     std::vector<TBeepKind> beeps;
     std::vector<QString> opened;
+    /// Whether the desktop manages to open what it is asked to.
+    bool opens = true;
 
 private:
     TBeepPlayer beeper_;
@@ -219,9 +221,10 @@ struct Place {
 
 TEST_F(Wizard, OpensWithEveryControlInItsPlace)
 {
-    const Place places[] = {{"Panel1", 8, 8, 353, 49}, {"lblHelpTip", 8, 8, 337, 33}, {"Bevel1", 280, 64, 73, 10},
-        {"btnOpenFile", 88, 88, 113, 25}, {"Bevel2", 240, 136, 113, 10}, {"btnSettings", 88, 160, 113, 25},
-        {"btnExamples", 224, 160, 113, 25}, {"Bevel3", 256, 216, 97, 10}, {"btnSaveLocation", 88, 240, 113, 25},
+    // The lines after the captions: WizardLook.KeepsAGapOfFourPixelsBeforeEachCaptionsLine.
+    const Place places[] = {{"Panel1", 8, 8, 353, 49}, {"lblHelpTip", 8, 8, 337, 33},
+        {"btnOpenFile", 88, 88, 113, 25}, {"btnSettings", 88, 160, 113, 25},
+        {"btnExamples", 224, 160, 113, 25}, {"btnSaveLocation", 88, 240, 113, 25},
         {"btnClose", 272, 272, 83, 25}, {"Image1", 48, 64, 32, 32}, {"Image3", 48, 136, 32, 32},
         {"Image2", 48, 216, 32, 32}, {"imgNo10", 8, 64, 32, 32}, {"imgNo16", 8, 64, 32, 32},
         {"imgNo20", 8, 136, 32, 32}, {"imgNo25", 8, 136, 32, 32}, {"imgNo30", 8, 216, 32, 32},
@@ -666,6 +669,26 @@ TEST_F(Wizard, OpensTheExamplePagesBesideTheProgram)
     }
 }
 
+TEST_F(Wizard, KeyboardReachesTheExamplesAfterSettingsAndOpensThem)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    OpenSource(Source());
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    Child("btnSettings").setFocus();
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Tab);
+    ASSERT_TRUE(Child("btnExamples").hasFocus());
+
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Space);
+    answers_.Then(PickItem(0));
+    QTest::keyClick(window_->windowHandle(), Qt::Key_F4);
+    answers_.Then(PickItem(3));
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_THAT(desktop_.opened, ElementsAre(folder + QStringLiteral("index.htm"),
+                                     folder + QStringLiteral("example1.htm"), folder + QStringLiteral("example4.htm")));
+    EXPECT_EQ(answers_.Unexpected(), 0);
+}
+
 /// Opens the menu bar's @p menu with the mouse, picks its @p item and
 /// answers the window that the item brings up with @p then.
 void PickFromMenu(QMenuBar& bar, TModalAnswers& answers, int menu, int item, TModalAnswers::TAnswer then = {})
@@ -676,6 +699,49 @@ void PickFromMenu(QMenuBar& bar, TModalAnswers& answers, int menu, int item, TMo
     QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(bar.actions().at(menu)).center());
     // The menu bar's menus do not hold the caller up; wait until they are answered.
     EXPECT_TRUE(QTest::qWaitFor([&answers] { return answers.Waiting() == 0; }));
+}
+
+/// Clicks the web link @p name of the window in front.
+TModalAnswers::TAnswer ClickLink(const char* name)
+{
+    return [name](QWidget& window) {
+        auto* link = window.findChild<TWebLinkLabel*>(QLatin1String(name));
+        ASSERT_NE(link, nullptr) << name;
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
+    };
+}
+
+TEST_F(Wizard, NamesEachPageOrAddressThatTheDesktopCouldNotOpen)
+{
+    desktop_.opens = false;
+    OpenSource(Source());
+    auto& examples = Child<TArrowButton>("btnExamples");
+    answers_.Then(PressOk);
+    QTest::mouseClick(&examples, Qt::LeftButton, {}, QPoint(10, 10));
+    answers_.Then(PickItem(1)).Then(PressOk);
+    QTest::mouseClick(&examples, Qt::LeftButton, {}, QPoint(examples.width() - 4, 10));
+    // A link's window stays open after the message.
+    auto& bar = Child<QMenuBar>("mnuMain");
+    for (const auto& [item, link] : {std::pair{2, "webHomePage"}, std::pair{0, "webProduct"}}) {
+        answers_.Then(PickItem(item)).Then(ClickLink(link)).Then(PressOk).Then(PressEscape);
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(bar.actions().at(1)).center());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return answers_.Waiting() == 0; }));
+    }
+
+    ASSERT_EQ(desktop_.opened.size(), 4U);
+    std::vector<QString> messages;
+    for (const auto& seen : answers_.Seen()) {
+        if (seen.ClassName == QLatin1String("QMessageBox")) {
+            EXPECT_EQ(seen.Icon, QMessageBox::Critical);
+            messages.push_back(seen.Text);
+        }
+    }
+    ASSERT_EQ(messages.size(), 4U);
+    for (std::size_t open = 0; open < messages.size(); ++open)
+        EXPECT_THAT(messages[open].toStdString(), HasSubstr("Cannot open " + desktop_.opened[open].toStdString()));
+    EXPECT_THAT(desktop_.opened[0].toStdString(), HasSubstr("index.htm"));
+    EXPECT_THAT(desktop_.opened[1].toStdString(), HasSubstr("example2.htm"));
+    EXPECT_EQ(answers_.Unexpected(), 0);
 }
 
 TEST_F(Wizard, ShowsTheAboutWindowWithTheFileVersion)
