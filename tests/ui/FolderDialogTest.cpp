@@ -245,6 +245,7 @@ TEST_F(FolderDialogPlaces, JumpToHomeAndTheUserFoldersThatExist)
             EXPECT_EQ(PathBox(window).text(), folder) << place.toStdString();
             EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsInView(window, folder); })) << place.toStdString();
         }
+        testing::SaveScreenshot(window, QStringLiteral("folder-dialog-places"));
         Choose(window);
     });
     const auto chosen = SelectDirectory(nullptr, Text(folders_ / "elsewhere"), {}, 0);

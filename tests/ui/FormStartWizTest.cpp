@@ -678,6 +678,7 @@ TEST_F(Wizard, KeyboardReachesTheExamplesAfterSettingsAndOpensThem)
     Child("btnSettings").setFocus();
     QTest::keyClick(window_->windowHandle(), Qt::Key_Tab);
     ASSERT_TRUE(Child("btnExamples").hasFocus());
+    testing::SaveScreenshot(*window_, QStringLiteral("wizard-examples-focused"));
 
     QTest::keyClick(window_->windowHandle(), Qt::Key_Space);
     answers_.Then(PickItem(0));
@@ -716,7 +717,10 @@ TEST_F(Wizard, NamesEachPageOrAddressThatTheDesktopCouldNotOpen)
     desktop_.opens = false;
     OpenSource(Source());
     auto& examples = Child<TArrowButton>("btnExamples");
-    answers_.Then(PressOk);
+    answers_.Then([](QWidget& box) {
+        testing::SaveScreenshot(box, QStringLiteral("cannot-open"));
+        PressOk(box);
+    });
     QTest::mouseClick(&examples, Qt::LeftButton, {}, QPoint(10, 10));
     answers_.Then(PickItem(1)).Then(PressOk);
     QTest::mouseClick(&examples, Qt::LeftButton, {}, QPoint(examples.width() - 4, 10));

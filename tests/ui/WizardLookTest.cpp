@@ -24,12 +24,15 @@ const QColor kArcRed(0xd0, 0x10, 0x10);
 const QPointF kFootOfTwo(16, 24);
 const QPointF kTopOfArc(16, 2);
 
-/// A dark desktop: light text on dark grey.
+/// A dark desktop: light text on dark grey, greyed where disabled.
 QPalette DarkPalette()
 {
     QPalette dark(QColor(60, 60, 60), QColor(37, 37, 38));
-    for (const QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        dark.setColor(text, kLightText);
+    for (const QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            dark.setColor(group, text, kLightText);
+        dark.setColor(QPalette::Disabled, text, QColor(120, 120, 120));
+    }
     return dark;
 }
 
