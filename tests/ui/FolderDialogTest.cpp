@@ -25,6 +25,9 @@ using testing::ScopedVariable;
 using testing::TempFolder;
 using testing::TModalAnswers;
 
+/// How long the tree may take to be read on a busy machine.
+constexpr int kReadingMs = 20000;
+
 QString Text(const std::string& path)
 {
     return QString::fromStdString(path);
@@ -94,7 +97,7 @@ TEST_F(FolderDialog, ReturnsTheStartFolderWhenTheUserChoosesAtOnce)
 {
     folders_.Write("site/index.htm", "<html>");
     answers_.Then([this](QWidget& window) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsInView(window, Text(folders_ / "site")); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsInView(window, Text(folders_ / "site")); }, kReadingMs));
         testing::SaveScreenshot(window, QStringLiteral("folder-dialog"));
         Choose(window);
     });
@@ -176,7 +179,7 @@ TEST_F(FolderDialog, OpensWithAStartFolderFarDownAListSelectedExpandedAndInView)
     folders_.Write("f120/sub/page.htm", "<html>");
     const QString start = Text(folders_ / "f120");
     answers_.Then([&start](QWidget& window) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsInView(window, start); }))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsInView(window, start); }, kReadingMs))
             << SelectedFolder(window).toStdString();
         PressEscape(window);
     });
@@ -197,7 +200,7 @@ TEST_F(FolderDialog, SelectsAFolderInTheTreeAsItsPathIsTypedAndKeepsTheTyping)
         EXPECT_TRUE(QTest::qWaitFor([&] {
             QTreeView& tree = Tree(window);
             return tree.viewport()->rect().contains(tree.visualRect(tree.currentIndex()));
-        }));
+        }, kReadingMs));
 
         // A folder that is not there moves nothing.
         QTest::keyClicks(&path, QStringLiteral("new"));
@@ -243,7 +246,8 @@ TEST_F(FolderDialogPlaces, JumpToHomeAndTheUserFoldersThatExist)
         for (const auto& [place, folder] : expected) {
             QTest::mouseClick(window.findChild<QToolButton*>(QStringLiteral("place") + place), Qt::LeftButton);
             EXPECT_EQ(PathBox(window).text(), folder) << place.toStdString();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsInView(window, folder); })) << place.toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsInView(window, folder); }, kReadingMs))
+                << place.toStdString();
         }
         testing::SaveScreenshot(window, QStringLiteral("folder-dialog-places"));
         Choose(window);

@@ -13,6 +13,7 @@
 #include "tests/support/TempHive.h"
 #include "tests/ui/FolderAnswers.h"
 #include "tests/ui/ModalAnswers.h"
+#include "tests/ui/ShownWizard.h"
 #include "ui/FormAbout.h"
 
 #include <QAbstractButton>
@@ -112,7 +113,7 @@ private:
 
 /// The wizard shown on its own settings, registry and folders, with the
 /// folder dialog answered by the test.
-class Wizard : public ::testing::Test {
+class Wizard : public testing::ShownWizard {
 protected:
     void SetUp() override
     {
@@ -120,18 +121,7 @@ protected:
         sites_.Write("source/more.htm", kPage);
         sites_.Write("source/sub/deep.html", kPage);
         sites_.Write("source/picture.gif", "GIF89a");
-        window_ = std::make_unique<TfrmStartWiz>(settings_, folders_.Dialog());
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    }
-
-    template <typename T = QWidget>
-    T& Child(const char* name) const
-    {
-        auto* child = window_->findChild<T*>(QLatin1String(name));
-        if (child == nullptr)
-            throw std::runtime_error(std::string("no child ") + name);
-        return *child;
+        ShowWizard();
     }
 
     void Click(const char* button) { QTest::mouseClick(&Child(button), Qt::LeftButton, {}, QPoint(10, 10)); }
@@ -205,11 +195,8 @@ protected:
 
     TempHive hive_;
     TempFolder sites_;
-    TEffectSettings settings_;
-    TFolderAnswers folders_;
     TModalAnswers answers_;
     DesktopRecorder desktop_;
-    std::unique_ptr<TfrmStartWiz> window_;
 };
 
 // ---- Layout and start state ----

@@ -1,7 +1,5 @@
-#include "engine/EffectSettings.h"
 #include "tests/components/Screenshot.h"
-#include "tests/ui/FolderAnswers.h"
-#include "ui/FormStartWiz.h"
+#include "tests/ui/ShownWizard.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -58,32 +56,11 @@ QColor PixelOf(const QPixmap& picture, QPointF at)
     return picture.toImage().pixelColor((at * picture.devicePixelRatio()).toPoint());
 }
 
-class WizardLook : public ::testing::Test {
-protected:
-    void Show()
-    {
-        window_ = std::make_unique<TfrmStartWiz>(settings_, folders_.Dialog());
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    }
-
-    template <typename T = QWidget>
-    T& Child(const char* name) const
-    {
-        auto* child = window_->findChild<T*>(QLatin1String(name));
-        if (child == nullptr)
-            throw std::runtime_error(std::string("no child ") + name);
-        return *child;
-    }
-
-    TEffectSettings settings_;
-    testing::TFolderAnswers folders_;
-    std::unique_ptr<TfrmStartWiz> window_;
-};
+using WizardLook = testing::ShownWizard;
 
 TEST_F(WizardLook, DrawsTheStepDigitsInTheTextColourOfADarkDesktopAndKeepsTheArcRed)
 {
-    Show();
+    ShowWizard();
     EXPECT_EQ(PixelOf(Child("imgNo20").grab(), kFootOfTwo), window_->palette().color(QPalette::WindowText));
 
     window_->setPalette(DarkPalette());
@@ -94,7 +71,7 @@ TEST_F(WizardLook, DrawsTheStepDigitsInTheTextColourOfADarkDesktopAndKeepsTheArc
 
 TEST_F(WizardLook, KeepsAGapOfFourPixelsBeforeEachCaptionsLine)
 {
-    Show();
+    ShowWizard();
     struct Step {
         const char* Caption;
         const char* Line;
@@ -118,7 +95,7 @@ TEST_F(WizardLook, ScreenshotsAreSharpAtTheScreensScaleOnALightAndADarkDesktop)
     const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
     for (const bool darkDesktop : {false, true}) {
         const TDesktopPalette desktop(darkDesktop ? DarkPalette() : QApplication::palette());
-        Show();
+        ShowWizard();
         ASSERT_EQ(window_->devicePixelRatioF(), scale);
         const QPixmap shown = window_->grab();
         EXPECT_EQ(shown.size(), window_->size() * scale);
