@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
 
 #include <memory>
@@ -73,12 +75,14 @@ bool IsPushed(TButtonState state)
 }
 
 /// Draws the style's push-button panel of @p button over @p rect, sunk when
-/// @p pressed.
-void DrawButtonPanel(QPainter& painter, const QWidget& button, const QRect& rect, bool pressed)
+/// @p pressed; only the part that @p showsFocus may look focused.
+void DrawButtonPanel(QPainter& painter, const QWidget& button, const QRect& rect, bool pressed, bool showsFocus)
 {
     QStyleOptionButton option;
     option.initFrom(&button);
     option.rect = rect;
+    if (!showsFocus)
+        option.state &= ~QStyle::State_HasFocus;
     option.state |= pressed ? QStyle::State_Sunken | QStyle::State_On : QStyle::State_Raised;
     button.style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, &button);
 }
@@ -91,7 +95,8 @@ TArrowButton::TArrowButton(QWidget* parent)
 {
     ++liveButtons;
     resize(42, 25);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a mouse press leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
     accelerator_->setContext(Qt::WindowShortcut);
     connect(accelerator_, &QShortcut::activated, this, [this] {
@@ -257,20 +262,32 @@ void TArrowButton::Press(const QMouseEvent& event)
         return;
     arrowPressed_ = at.x() >= width() - arrowWidth_ && at.x() <= width() && at.y() >= 0 && at.y() <= height();
     if (event.button() == Qt::LeftButton)
-        state_ = down_ ? TButtonState::bsExclusive : TButtonState::bsDown;
-    // Pressing the arrow part never shows the main part pressed.
-    if (arrowPressed_ && !down_)
+        ShowMainPartPressed();
+    else if (arrowPressed_ && !down_)
         state_ = TButtonState::bsUp;
-    if (event.button() == Qt::LeftButton)
-        repaint();
-    if (dropDown_ && arrowPressed_)
-        DropMenu();
-    if (alive && arrowPressed_)
-        emit dropped();
-    if (!alive)
+    if (arrowPressed_ && !DropArrowPart())
         return;
     arrowPressed_ = false;
     repaint();
+}
+
+void TArrowButton::ShowMainPartPressed()
+{
+    state_ = down_ ? TButtonState::bsExclusive : TButtonState::bsDown;
+    // Pressing the arrow part never shows the main part pressed.
+    if (arrowPressed_ && !down_)
+        state_ = TButtonState::bsUp;
+    repaint();
+}
+
+bool TArrowButton::DropArrowPart()
+{
+    const QPointer<TArrowButton> alive(this);
+    if (dropDown_)
+        DropMenu();
+    if (alive)
+        emit dropped();
+    return !alive.isNull();
 }
 
 void TArrowButton::DropMenu()
@@ -294,7 +311,12 @@ void TArrowButton::mouseReleaseEvent(QMouseEvent* event)
     emit mouseUp(event->button(), event->modifiers(), at);
     if (!alive)
         return;
-    const bool clicks = at.x() >= 0 && at.x() <= width() - arrowWidth_ && at.y() >= 0 && at.y() <= height();
+    Release(at.x() >= 0 && at.x() <= width() - arrowWidth_ && at.y() >= 0 && at.y() <= height());
+}
+
+void TArrowButton::Release(bool clicks)
+{
+    const QPointer<TArrowButton> alive(this);
     if (groupIndex_ == 0) {
         state_ = TButtonState::bsUp;
         mouseInControl_ = false;
@@ -315,6 +337,49 @@ void TArrowButton::mouseReleaseEvent(QMouseEvent* event)
         return;
     UpdateTracking();
     repaint();
+}
+
+void TArrowButton::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool drops = (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
+        || (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+    if (drops) {
+        arrowPressed_ = true;
+        repaint();
+        if (DropArrowPart()) {
+            arrowPressed_ = false;
+            repaint();
+        }
+    } else if (event->key() == Qt::Key_Space && modifiers == Qt::NoModifier) {
+        // Pressed while the key is down, clicked when it comes up.
+        if (!event->isAutoRepeat()) {
+            spaceHeld_ = true;
+            ShowMainPartPressed();
+        }
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TArrowButton::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat() || !spaceHeld_) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    spaceHeld_ = false;
+    Release(true);
+}
+
+void TArrowButton::focusOutEvent(QFocusEvent* event)
+{
+    // A Space held while the focus leaves clicks nothing.
+    if (spaceHeld_) {
+        spaceHeld_ = false;
+        Release(false);
+    }
+    QWidget::focusOutEvent(event);
 }
 
 void TArrowButton::mouseDoubleClickEvent(QMouseEvent* event)
@@ -415,13 +480,27 @@ void TArrowButton::paintEvent(QPaintEvent*)
     const bool arrowDown = arrowPressed_ || (pressBoth_ && IsPushed(state));
     PaintArrowFrame(painter, QRect(width() - arrowWidth_, 0, arrowWidth_, height()), arrowDown);
     PaintArrow(painter, arrowDown);
+    if (hasFocus())
+        PaintFocusRect(painter, QRect(0, 0, width() - arrowWidth_, height()));
+}
+
+void TArrowButton::PaintFocusRect(QPainter& painter, const QRect& mainPart) const
+{
+    QStyleOptionButton button;
+    button.initFrom(this);
+    button.rect = mainPart;
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this);
+    focus.backgroundColor = palette().color(QPalette::Button);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
 void TArrowButton::PaintMainFrame(QPainter& painter, QRect& rect, TButtonState state) const
 {
     const bool pushed = IsPushed(state);
     if (!flat_) {
-        DrawButtonPanel(painter, *this, rect, pushed);
+        DrawButtonPanel(painter, *this, rect, pushed, true);
         // The inside of a push-button frame.
         rect.adjust(2, 2, -2, -2);
         return;
@@ -434,7 +513,7 @@ void TArrowButton::PaintMainFrame(QPainter& painter, QRect& rect, TButtonState s
 void TArrowButton::PaintArrowFrame(QPainter& painter, const QRect& rect, bool pressed) const
 {
     if (!flat_) {
-        DrawButtonPanel(painter, *this, rect, pressed);
+        DrawButtonPanel(painter, *this, rect, pressed, false);
     } else if (mouseInControl_ && isEnabled()) {
         qDrawShadePanel(&painter, rect, palette(), pressed, 1, nullptr);
     }

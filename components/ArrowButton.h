@@ -18,8 +18,12 @@ namespace quillory {
 ///
 /// Face, glyph, flat look, the down state and groups behave as a speed
 /// button's: buttons of one parent with the same non-zero GroupIndex() keep
-/// at most one button down. The button takes no keyboard focus; the "&"
-/// character of the caption gives it an accelerator (Alt and the letter).
+/// at most one button down. The "&" character of the caption gives it an
+/// accelerator (Alt and the letter).
+///
+/// Tab gives it the focus, which it shows as the style draws a focused push
+/// button. With the focus, Space clicks it as a release over the main part
+/// does, and Alt+Down or F4 drop the menu as a press on the arrow part does.
 class TArrowButton : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool AllowAllUp READ AllowAllUp WRITE SetAllowAllUp)
@@ -128,13 +132,22 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void Press(const QMouseEvent& event);
+    void ShowMainPartPressed();
+    /// Drops the menu, if any, then emits dropped(); false when the button
+    /// went away meanwhile.
+    bool DropArrowPart();
     void DropMenu();
+    /// The end of a press, by mouse or by Space; @p clicks when it clicks.
+    void Release(bool clicks);
     void SendGroupNotice();
     void ReceiveGroupNotice(const TArrowButton& sender);
     void MouseEnter();
@@ -143,6 +156,7 @@ private:
     void PaintMainFrame(QPainter& painter, QRect& rect, TButtonState state) const;
     void PaintArrowFrame(QPainter& painter, const QRect& rect, bool pressed) const;
     void PaintArrow(QPainter& painter, bool pressed) const;
+    void PaintFocusRect(QPainter& painter, const QRect& mainPart) const;
 
     bool allowAllUp_ = false;
     int arrowWidth_ = 13;
@@ -160,6 +174,7 @@ private:
     TButtonState state_ = TButtonState::bsUp; ///< the look while enabled, never bsDisabled
     bool arrowPressed_ = false;
     bool mouseInControl_ = false;
+    bool spaceHeld_ = false;
     QShortcut* accelerator_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "components/MessageBoxOnce.h"
 
+#include "components/ApplicationTitle.h"
 #include "platform/qt/Beep.h"
 #include "platform/registry/MessageSilencing.h"
 #include "ui_MessageBoxOnce.h"
@@ -19,7 +20,7 @@ TMsgBoxOnce::TMsgBoxOnce(QWidget* parent)
     setFixedSize(size());
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     ui_->Image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(iconSize));
-    setWindowTitle(QGuiApplication::applicationDisplayName());
+    setWindowTitle(ApplicationTitle());
     if (const QScreen* shownOn = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen())
         move(shownOn->availableGeometry().center() - rect().center());
     connect(ui_->btnClose, &QPushButton::clicked, this, &TMsgBoxOnce::btnCloseClick);

@@ -35,9 +35,9 @@ void TWebLinkLabel::mousePressEvent(QMouseEvent* event)
         QLabel::mousePressEvent(event);
         return;
     }
-    // Whether anything opened is not looked at: a dead link just does nothing.
-    ShellOpen(linkTo_);
     event->accept();
+    if (!ShellOpen(linkTo_))
+        emit openFailed(linkTo_);
 }
 
 } // namespace quillory

@@ -27,6 +27,11 @@ public:
     QString LinkTo() const { return linkTo_; }
     void SetLinkTo(const QString& target) { linkTo_ = target; }
 
+signals:
+    /// The desktop could not open @p target. Emitted from within the press:
+    /// a receiver that shows a window connects queued.
+    void openFailed(const QString& target);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 

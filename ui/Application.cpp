@@ -1,12 +1,17 @@
 #include "ui/Application.h"
 
+#include "components/ApplicationTitle.h"
 #include "ui/MessageDialogs.h"
 
 #include <exception>
 
 namespace quillory {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Not the display name: that would end up appended to every caption.
+    SetApplicationTitle(QStringLiteral("Quillory"));
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -9,6 +9,11 @@
 #include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
 
 namespace quillory {
 
@@ -22,7 +27,11 @@ std::optional<QString> SelectDirectory(
 }
 
 TFolderDialog::TFolderDialog(QWidget* parent, const QString& start, const TSelectDirOpts& options, int helpContext)
-    : QDialog(parent), ui_(std::make_unique<Ui::TFolderDialog>()), folders_(new QFileSystemModel(this)), options_(options)
+    : QDialog(parent)
+    , ui_(std::make_unique<Ui::TFolderDialog>())
+    , folders_(new QFileSystemModel(this))
+    , options_(options)
+    , scrollLater_(new QTimer(this))
 {
     ui_->setupUi(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -31,6 +40,21 @@ TFolderDialog::TFolderDialog(QWidget* parent, const QString& start, const TSelec
     for (int column = 1; column < folders_->columnCount(); ++column)
         ui_->tvFolders->hideColumn(column);
     connect(ui_->tvFolders->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFolderDialog::FolderPicked);
+    connect(ui_->edtFolder, &QLineEdit::textEdited, this, &TFolderDialog::FolderTyped);
+
+    // The tree is read in the background: rows come in and get sorted after
+    // the folder has been selected.
+    scrollLater_->setSingleShot(true);
+    scrollLater_->setInterval(0);
+    connect(scrollLater_, &QTimer::timeout, this, &TFolderDialog::KeepSelectionInView);
+    connect(folders_, &QFileSystemModel::rowsInserted, scrollLater_, qOverload<>(&QTimer::start));
+    connect(folders_, &QFileSystemModel::layoutChanged, scrollLater_, qOverload<>(&QTimer::start));
+    connect(folders_, &QFileSystemModel::directoryLoaded, scrollLater_, qOverload<>(&QTimer::start));
+    ui_->tvFolders->installEventFilter(this);
+    ui_->tvFolders->viewport()->installEventFilter(this);
+    connect(ui_->tvFolders->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+        [this] { followSelection_ = false; });
+    AddPlaces();
 
     if (helpContext != 0) {
         ui_->buttons->addButton(QDialogButtonBox::Help);
@@ -41,19 +65,91 @@ TFolderDialog::TFolderDialog(QWidget* parent, const QString& start, const TSelec
 
 TFolderDialog::~TFolderDialog() = default;
 
+void TFolderDialog::AddPlaces()
+{
+    struct TPlace {
+        QStandardPaths::StandardLocation Location;
+        QStyle::StandardPixmap Icon;
+    };
+    const TPlace places[] = {{QStandardPaths::HomeLocation, QStyle::SP_DirHomeIcon},
+        {QStandardPaths::DesktopLocation, QStyle::SP_DesktopIcon},
+        {QStandardPaths::DocumentsLocation, QStyle::SP_DirIcon},
+        {QStandardPaths::DownloadLocation, QStyle::SP_DirIcon}};
+    QStringList shown;
+    for (const TPlace& place : places) {
+        // A user folder that XDG does not know is the home folder itself: one
+        // button a folder, and none for a folder that is not there.
+        const QString folder = QStandardPaths::writableLocation(place.Location);
+        if (folder.isEmpty() || shown.contains(folder) || !QFileInfo(folder).isDir())
+            continue;
+        shown << folder;
+        auto* button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("place") + QStandardPaths::displayName(place.Location));
+        button->setText(QStandardPaths::displayName(place.Location));
+        button->setToolTip(QDir::toNativeSeparators(folder));
+        button->setIcon(style()->standardIcon(place.Icon, nullptr, this));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        connect(button, &QToolButton::clicked, this, [this, folder] { ShowFolder(folder); });
+        ui_->placesRow->addWidget(button);
+    }
+    ui_->placesRow->addStretch();
+}
+
 void TFolderDialog::ShowFolder(const QString& folder)
 {
-    const QModelIndex index = folders_->index(folder);
-    ui_->tvFolders->setCurrentIndex(index);
-    ui_->tvFolders->scrollTo(index);
     ui_->edtFolder->setText(QDir::cleanPath(folder));
+    SelectInTree(folder);
+    ui_->tvFolders->expand(ui_->tvFolders->currentIndex());
+}
+
+void TFolderDialog::SelectInTree(const QString& folder)
+{
+    ui_->tvFolders->setCurrentIndex(folders_->index(folder));
+    followSelection_ = true;
+    KeepSelectionInView();
+}
+
+void TFolderDialog::KeepSelectionInView()
+{
+    if (followSelection_)
+        ui_->tvFolders->scrollTo(ui_->tvFolders->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+bool TFolderDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        followSelection_ = false;
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFolderDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Only now has the tree the height that it scrolls in.
+    scrollLater_->start();
 }
 
 void TFolderDialog::FolderPicked()
 {
     const QModelIndex index = ui_->tvFolders->currentIndex();
-    if (index.isValid())
+    // A folder being typed stays as typed ("/srv/" is not cut to "/srv").
+    if (index.isValid() && folders_->filePath(index) != Folder())
         ui_->edtFolder->setText(folders_->filePath(index));
+}
+
+void TFolderDialog::FolderTyped()
+{
+    const QString folder = Folder();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        SelectInTree(folder);
 }
 
 QString TFolderDialog::Folder() const

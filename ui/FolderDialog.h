@@ -7,6 +7,7 @@
 #include <optional>
 
 class QFileSystemModel;
+class QTimer;
 
 namespace Ui {
 class TFolderDialog;
@@ -34,9 +35,14 @@ std::optional<QString> SelectDirectory(
     QWidget* parent, const QString& start, const TSelectDirOpts& options, int helpContext);
 
 /// The window behind SelectDirectory: the folder tree and a box that holds
-/// the chosen path. The path may be typed; as the options say, a typed folder
-/// that does not exist is refused, or confirmed and made with its parents, or
-/// handed back as typed.
+/// the chosen path, with the user's home and XDG folders (Desktop, Documents,
+/// Downloads) as places to jump to. It opens with the start folder expanded,
+/// selected and in view, and keeps it in view while the tree is still being
+/// read, until the user takes over the tree.
+///
+/// The path may be typed; a typed folder that exists is selected in the tree
+/// as it is typed. As the options say, a typed folder that does not exist is
+/// refused, or confirmed and made with its parents, or handed back as typed.
 class TFolderDialog : public QDialog {
     Q_OBJECT
 
@@ -54,14 +60,28 @@ public:
 public slots:
     void accept() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void AddPlaces();
+    /// Puts @p folder into the path box and selects it, expanded, in the tree.
     void ShowFolder(const QString& folder);
+    void SelectInTree(const QString& folder);
+    void KeepSelectionInView();
     void FolderPicked();
+    void FolderTyped();
     void ShowHelp();
 
     std::unique_ptr<Ui::TFolderDialog> ui_;
     QFileSystemModel* folders_;
     TSelectDirOpts options_;
+    /// Whether the selected folder is kept in view as the tree fills in;
+    /// the user's own scrolling, clicking or typing in the tree ends it.
+    bool followSelection_ = true;
+    /// Gathers the many changes of a tree being read into one scroll.
+    QTimer* scrollLater_;
 };
 
 } // namespace quillory

@@ -2,6 +2,7 @@
 
 #include "ui_FormAbout.h"
 
+#include "ui/MessageDialogs.h"
 #include "ui/WindowPlacement.h"
 
 #include <QStyle>
@@ -22,6 +23,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     ui_->webHomePage->SetLinkTo(QLatin1String(kHomePage));
+    connect(ui_->webHomePage, &TWebLinkLabel::openFailed, this, &ShowCannotOpen, Qt::QueuedConnection);
     ui_->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
 
     // One-line texts fit themselves, whatever the desktop's font; the address

@@ -2,6 +2,7 @@
 
 #include "ui_FormOtherProducts.h"
 
+#include "ui/MessageDialogs.h"
 #include "ui/WindowPlacement.h"
 
 namespace quillory {
@@ -18,6 +19,7 @@ TfrmOtherProducts::TfrmOtherProducts(QWidget* parent)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui_->webProduct->SetLinkTo(QLatin1String(kProductPage));
+    connect(ui_->webProduct, &TWebLinkLabel::openFailed, this, &ShowCannotOpen, Qt::QueuedConnection);
     CenterOnScreen(*this);
 }
 

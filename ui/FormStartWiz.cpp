@@ -11,6 +11,7 @@
 #include "ui/FormAbout.h"
 #include "ui/FormDHTML.h"
 #include "ui/FormOtherProducts.h"
+#include "ui/InkedPicture.h"
 #include "ui/MessageDialogs.h"
 #include "ui/WindowPlacement.h"
 
@@ -34,6 +35,8 @@ int FrameCounter = 0;
 namespace {
 
 constexpr int kFrameTickMs = 200;
+/// Room between a step's caption and the divider line after it.
+constexpr int kCaptionGap = 4;
 /// A copy that ends sooner than this shows no progress window.
 constexpr int kCopyProgressDelayMs = 400;
 
@@ -89,6 +92,15 @@ std::string ValueText(const TVariant& value)
     return {};
 }
 
+/// Lets @p line give way to a caption that the desktop's font makes longer
+/// than the layout has room for; its right end stays.
+void KeepGapBeforeLine(const QLabel& caption, QFrame& line)
+{
+    const int right = line.geometry().right();
+    const int left = std::max(line.x(), caption.geometry().right() + 1 + kCaptionGap);
+    line.setGeometry(left, line.y(), std::max(0, right - left + 1), line.height());
+}
+
 void Enable(QTimer& timer)
 {
     if (!timer.isActive())
@@ -129,12 +141,17 @@ TfrmStartWiz::TfrmStartWiz(TEffectSettings& settings, TSelectDirectory selectDir
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // Captions fit their text, whatever the desktop's font.
-    for (QLabel* caption : {ui_->Label4, ui_->Label5, ui_->Label6})
+    const std::array<std::pair<QLabel*, QFrame*>, 3> captions{
+        {{ui_->Label4, ui_->Bevel1}, {ui_->Label5, ui_->Bevel2}, {ui_->Label6, ui_->Bevel3}}};
+    for (const auto& [caption, line] : captions) {
         caption->adjustSize();
+        KeepGapBeforeLine(*caption, *line);
+    }
 
     step1Frames_ = {ui_->imgNo10, ui_->imgNo12, ui_->imgNo13, ui_->imgNo14, ui_->imgNo15, ui_->imgNo16};
     step2Frames_ = {ui_->imgNo20, ui_->imgNo21, ui_->imgNo22, ui_->imgNo23, ui_->imgNo24, ui_->imgNo25};
     step3Frames_ = {ui_->imgNo30, ui_->imgNo31, ui_->imgNo32, ui_->imgNo33, ui_->imgNo34, ui_->imgNo35};
+    DrawPictures();
 
     const TScriptTexts scripts = BuiltInScriptTexts();
     AddLines(*ui_->memAniScript, scripts.AnimationScript);
@@ -187,6 +204,31 @@ TScriptTexts TfrmStartWiz::ScriptTexts() const
     texts.AnimationScript = Lines(*ui_->memAniScript);
     texts.BrowserCheck = Lines(*ui_->memNavTest);
     return texts;
+}
+
+void TfrmStartWiz::DrawPictures()
+{
+    const QColor ink = palette().color(QPalette::WindowText);
+    const qreal ratio = devicePixelRatioF();
+    const auto draw = [ink, ratio](QLabel& label, const QString& name) {
+        label.setPixmap(InkedPicture(QStringLiteral(":/pictures/%1.svg").arg(name), ink, ratio));
+    };
+    draw(*ui_->Image1, QStringLiteral("open-folder"));
+    draw(*ui_->Image3, QStringLiteral("switch-panel"));
+    draw(*ui_->Image2, QStringLiteral("save-folder"));
+    const std::array<const TStepFrames*, 3> steps{&step1Frames_, &step2Frames_, &step3Frames_};
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        for (std::size_t frame = 0; frame < steps[step]->size(); ++frame)
+            draw(*(*steps[step])[frame], QStringLiteral("step%1-%2").arg(step + 1).arg(frame));
+    }
+}
+
+void TfrmStartWiz::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The step numbers are drawn in the palette's text colour.
+    if (event->type() == QEvent::PaletteChange)
+        DrawPictures();
 }
 
 void TfrmStartWiz::FormCreate()
@@ -410,7 +452,9 @@ void TfrmStartWiz::OpenExamplePage(const char* fileName)
     if (settings_.Target == TOutputTarget::otCurrent)
         folder += QLatin1String(kCurrentExamplesFolder);
     // The browser starts in the current folder, as any program started from here.
-    ShellOpen(folder + QLatin1String(fileName));
+    const QString page = folder + QLatin1String(fileName);
+    if (!ShellOpen(page))
+        ShowCannotOpen(page);
 }
 
 void TfrmStartWiz::btnExamplesClick()

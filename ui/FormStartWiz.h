@@ -57,6 +57,9 @@ public:
     /// entry a line, ready for the engine.
     TScriptTexts ScriptTexts() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void FormCreate();
     void Timer1Timer();
@@ -80,6 +83,8 @@ private:
     /// The step frames F0 to F5 of one step.
     using TStepFrames = std::array<QLabel*, 6>;
 
+    /// Draws the step numbers and icons for the palette and the screen.
+    void DrawPictures();
     void TurnStepNumber(const TStepFrames& frames);
     static void ShowPlainDigit(const TStepFrames& frames);
     /// Points Reg1 at the current user's Software key with @p access.

@@ -1,5 +1,6 @@
 #include "ui/MessageDialogs.h"
 
+#include "components/ApplicationTitle.h"
 #include "platform/qt/Beep.h"
 
 #include <QApplication>
@@ -51,7 +52,7 @@ QString CaptionOf(TMsgDlgType type)
     case mtCustom:
         break;
     }
-    return QGuiApplication::applicationDisplayName();
+    return ApplicationTitle();
 }
 
 /// Shows @p text modally over the window in front, with the plain arrow.
@@ -82,9 +83,17 @@ void WarnWithBeep(const QString& text)
     ShowMessageDialog(text, mtWarning);
 }
 
+void ShowCannotOpen(const QString& target)
+{
+    ShowMessageDialog(
+        QMessageBox::tr("Cannot open %1.\r\nThe desktop has no program for it, or the program did not start.")
+            .arg(target),
+        mtError);
+}
+
 void ShowErrorBox(const QString& text)
 {
-    ShowMessageBox(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text);
+    ShowMessageBox(QMessageBox::Critical, ApplicationTitle(), text);
 }
 
 } // namespace quillory

@@ -15,6 +15,10 @@ void ShowMessageDialog(const QString& text, TMsgDlgType type);
 /// Plays the exclamation sound, then shows @p text as a warning.
 void WarnWithBeep(const QString& text);
 
+/// Tells the user that the desktop could not open @p target, a page or a web
+/// address, and names it.
+void ShowCannotOpen(const QString& target);
+
 /// The program's error box: @p text with the error icon under the
 /// application's title and one OK button, for a failure that no window
 /// handled.

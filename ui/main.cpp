@@ -19,7 +19,6 @@ int main(int argc, char** argv)
 
     TEffectSettings settings;
     TfrmStartWiz frmStartWiz(settings);
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillory"));
     frmStartWiz.show();
     return QApplication::exec();
 }

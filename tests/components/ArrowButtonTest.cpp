@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +23,7 @@ namespace quillory {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using State = TButtonState;
 
 // The button stands at 10, 10 in a window, 42 by 25 as a new button is; its
@@ -74,14 +77,19 @@ protected:
         button.SetDropDown(&menu);
     }
 
-    // Runs @p whileOpen once the menu is on screen.
+    // Runs @p whileOpen once the menu is on screen, in the menu's own loop.
     void WhenMenuOpens(std::function<void()> whileOpen)
     {
-        QTimer::singleShot(0, &menu, [this, whileOpen] {
-            EXPECT_TRUE(menu.isVisible());
-            menuPosition = menu.pos();
-            whileOpen();
-        });
+        QObject::connect(
+            &menu, &QMenu::aboutToShow, &menu,
+            [this, whileOpen] {
+                QTimer::singleShot(0, &menu, [this, whileOpen] {
+                    EXPECT_TRUE(menu.isVisible());
+                    menuPosition = menu.pos();
+                    whileOpen();
+                });
+            },
+            Qt::SingleShotConnection);
     }
 
     // The widget's pixel at @p at as it paints now.
@@ -111,7 +119,7 @@ TEST_F(ArrowButtonTest, StartsWithTheDefaultsOfASpeedButtonWithAnArrow)
     EXPECT_TRUE(button.PressBoth());
     EXPECT_EQ(button.Spacing(), 4);
     EXPECT_EQ(button.State(), State::bsUp);
-    EXPECT_EQ(button.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(button.focusPolicy(), Qt::TabFocus);
 }
 
 TEST_F(ArrowButtonTest, IgnoresAMarginBelowMinusOneAndTakesFiveGlyphsAsFour)
@@ -396,6 +404,113 @@ TEST_F(ArrowButtonTest, AcceleratorOfTheCaptionClicksOnlyWhileEnabled)
     button.setEnabled(false);
     QTest::keyClick(&window, Qt::Key_V, Qt::AltModifier);
     EXPECT_THAT(log, ElementsAre("click"));
+}
+
+// ---- Keyboard ----
+
+/// Tabs from the other button to the arrow button, as a keyboard user does.
+void TabTo(QWidget& window, QWidget& from, QWidget& to)
+{
+    from.setFocus();
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    ASSERT_TRUE(to.hasFocus());
+}
+
+TEST_F(ArrowButtonTest, TabReachesItAndSpaceClicksOnRelease)
+{
+    other.setFocus();
+    QTest::mouseClick(&button, Qt::LeftButton, {}, kOnMain);
+    EXPECT_TRUE(other.hasFocus()) << "a click leaves the focus where it was";
+    log.clear();
+
+    TabTo(window, other, button);
+    QTest::keyPress(window.windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(button.State(), State::bsDown);
+    EXPECT_THAT(log, IsEmpty());
+    QTest::keyRelease(window.windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(button.State(), State::bsUp);
+    EXPECT_THAT(log, ElementsAre("click"));
+}
+
+TEST_F(ArrowButtonTest, LeavingWithSpaceHeldClicksNothing)
+{
+    TabTo(window, other, button);
+    QTest::keyPress(window.windowHandle(), Qt::Key_Space);
+    other.setFocus();
+    QTest::keyRelease(window.windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(button.State(), State::bsUp);
+    EXPECT_THAT(log, IsEmpty());
+}
+
+struct DropKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    friend void PrintTo(const DropKey& c, std::ostream* out) { *out << c.name; }
+};
+
+class ArrowButtonDropKeys : public ArrowButtonTest, public ::testing::WithParamInterface<DropKey> {};
+
+TEST_P(ArrowButtonDropKeys, DropTheMenuUnderTheButtonThenFireDrop)
+{
+    AttachMenu();
+    TabTo(window, other, button);
+    WhenMenuOpens([&] {
+        QTest::keyClick(&menu, Qt::Key_Down);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    QTest::keyClick(window.windowHandle(), GetParam().key, GetParam().modifiers);
+    EXPECT_THAT(log, ElementsAre("menu shown", "picked Example 1", "drop"));
+    EXPECT_EQ(menuPosition, button.mapToGlobal(QPoint(0, kHeight)));
+    EXPECT_FALSE(button.ArrowPressed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ArrowButtonDropKeys,
+    ::testing::Values(DropKey{"AltDown", Qt::Key_Down, Qt::AltModifier}, DropKey{"F4", Qt::Key_F4, Qt::NoModifier}),
+    [](const auto& key) { return std::string(key.param.name); });
+
+TEST_F(ArrowButtonTest, PlainDownDropsNothing)
+{
+    AttachMenu();
+    TabTo(window, other, button);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Down);
+    EXPECT_THAT(log, IsEmpty());
+}
+
+/// Notes every focus rectangle that the style is asked to draw.
+class TFocusRectRecorder : public QProxyStyle {
+public:
+    void drawPrimitive(
+        PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        if (element == PE_FrameFocusRect)
+            rects.push_back(option->rect);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    mutable std::vector<QRect> rects;
+};
+
+TEST(ArrowButtonFocus, LooksFocusedAsTheStyleDrawsItOnTheMainPart)
+{
+    TFocusRectRecorder style;
+    QWidget window;
+    auto* first = new QPushButton(QStringLiteral("First"), &window);
+    auto* button = new TArrowButton(&window);
+    button->move(100, 10);
+    button->setStyle(&style);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    first->setFocus();
+    const QImage unfocused = button->grab().toImage();
+    EXPECT_THAT(style.rects, IsEmpty());
+    TabTo(window, *first, *button);
+    const QImage focused = button->grab().toImage();
+    ASSERT_FALSE(style.rects.empty());
+    EXPECT_TRUE(QRect(0, 0, kArrowLeft, kHeight).contains(style.rects.back()));
+    EXPECT_NE(focused, unfocused);
 }
 
 // Arrow pixels of a 42 by 25 button that is not flat: the first line is at

@@ -1,4 +1,5 @@
 #include "components/MessageBoxOnce.h"
+#include "components/ApplicationTitle.h"
 #include "platform/qt/Beep.h"
 #include "platform/registry/MessageSilencing.h"
 #include "tests/components/Screenshot.h"
@@ -33,7 +34,7 @@ class MessageBoxOnceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Quillory"));
+        SetApplicationTitle(QStringLiteral("Quillory"));
         previousBeep_ = SetBeepPlayer([this](TBeepKind kind) { log.push_back("beep " + std::to_string(kind)); });
     }
 

@@ -23,8 +23,10 @@ protected:
     {
         previous_ = SetShellOpener([this](const QString& target) {
             opened.push_back(target.toStdString());
-            return false;
+            return opens;
         });
+        QObject::connect(&label, &TWebLinkLabel::openFailed,
+            [this](const QString& target) { failed.push_back(target.toStdString()); });
         label.setText(QStringLiteral("Tamberlow On The Internet"));
         label.SetLinkTo(QStringLiteral("https://www.tamberlow.example/"));
         label.adjustSize();
@@ -37,6 +39,9 @@ protected:
     const QPoint inside{5, 5};
     TWebLinkLabel label;
     std::vector<std::string> opened;
+    std::vector<std::string> failed;
+    /// Whether the desktop manages to open the target.
+    bool opens = true;
 
 private:
     TShellOpener previous_;
@@ -75,6 +80,15 @@ TEST_F(WebLinkLabelTest, OpensWhatLinkToSaysAtThePress)
     label.SetLinkTo(QString());
     QTest::mouseClick(&label, Qt::LeftButton, {}, inside);
     EXPECT_THAT(opened, ElementsAre("index.htm", ""));
+}
+
+TEST_F(WebLinkLabelTest, TellsOnlyWhenTheDesktopCouldNotOpenTheTarget)
+{
+    QTest::mouseClick(&label, Qt::LeftButton, {}, inside);
+    EXPECT_THAT(failed, IsEmpty());
+    opens = false;
+    QTest::mouseClick(&label, Qt::LeftButton, {}, inside);
+    EXPECT_THAT(failed, ElementsAre("https://www.tamberlow.example/"));
 }
 
 TEST_F(WebLinkLabelTest, LinkColourRepaintsTheText)

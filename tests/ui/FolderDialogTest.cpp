@@ -1,6 +1,7 @@
 #include "ui/FolderDialog.h"
 
 #include "tests/components/Screenshot.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/ModalAnswers.h"
 
@@ -8,7 +9,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFileSystemModel>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -18,8 +21,12 @@ namespace {
 
 using testing::PressButton;
 using testing::PressEscape;
+using testing::ScopedVariable;
 using testing::TempFolder;
 using testing::TModalAnswers;
+
+/// How long the tree may take to be read on a busy machine.
+constexpr int kReadingMs = 20000;
 
 QString Text(const std::string& path)
 {
@@ -29,6 +36,36 @@ QString Text(const std::string& path)
 QLineEdit& PathBox(QWidget& window)
 {
     return *window.findChild<QLineEdit*>(QStringLiteral("edtFolder"));
+}
+
+QTreeView& Tree(QWidget& window)
+{
+    return *window.findChild<QTreeView*>(QStringLiteral("tvFolders"));
+}
+
+/// The folder selected in the tree; empty when none.
+QString SelectedFolder(QWidget& window)
+{
+    QTreeView& tree = Tree(window);
+    const QModelIndex current = tree.currentIndex();
+    if (!current.isValid() || !tree.selectionModel()->isSelected(current))
+        return {};
+    return static_cast<QFileSystemModel*>(tree.model())->filePath(current);
+}
+
+/// Whether @p folder is selected, expanded and wholly in view, once every
+/// folder beside it has been read into the tree, so that no later row can
+/// push it away.
+bool ShowsInView(QWidget& window, const QString& folder)
+{
+    QTreeView& tree = Tree(window);
+    auto& model = static_cast<QFileSystemModel&>(*tree.model());
+    const QModelIndex index = model.index(folder);
+    const QModelIndex parent = index.parent();
+    const bool read = model.rowCount(parent)
+        == QDir(model.filePath(parent)).entryList(QDir::AllDirs | QDir::NoDotAndDotDot).size();
+    return read && SelectedFolder(window) == folder && tree.isExpanded(index)
+        && tree.viewport()->rect().contains(tree.visualRect(index));
 }
 
 void Choose(QWidget& window)
@@ -59,7 +96,8 @@ protected:
 TEST_F(FolderDialog, ReturnsTheStartFolderWhenTheUserChoosesAtOnce)
 {
     folders_.Write("site/index.htm", "<html>");
-    answers_.Then("TFolderDialog", [](QWidget& window) {
+    answers_.Then("TFolderDialog", [this](QWidget& window) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsInView(window, Text(folders_ / "site")); }, kReadingMs));
         testing::SaveScreenshot(window, QStringLiteral("folder-dialog"));
         Choose(window);
     });
@@ -131,6 +169,92 @@ TEST_F(FolderDialog, KeepsATypedFolderThatDoesNotExistOutWithoutCreateOptions)
     EXPECT_FALSE(QDir(folder).exists());
     ASSERT_EQ(answers_.Seen().size(), 3U);
     EXPECT_EQ(answers_.Seen()[1].Text, QStringLiteral("The directory %1 does not exist.").arg(folder));
+}
+
+TEST_F(FolderDialog, OpensWithAStartFolderFarDownAListSelectedExpandedAndInView)
+{
+    // Far more sibling folders than the tree has rows, read after it opens.
+    for (int folder = 0; folder < 150; ++folder)
+        folders_.Write(QStringLiteral("f%1/page.htm").arg(folder, 3, 10, QLatin1Char('0')).toStdString(), "<html>");
+    folders_.Write("f120/sub/page.htm", "<html>");
+    const QString start = Text(folders_ / "f120");
+    answers_.Then([&start](QWidget& window) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsInView(window, start); }, kReadingMs))
+            << SelectedFolder(window).toStdString();
+        PressEscape(window);
+    });
+    SelectDirectory(nullptr, start, {}, 0);
+}
+
+TEST_F(FolderDialog, SelectsAFolderInTheTreeAsItsPathIsTypedAndKeepsTheTyping)
+{
+    for (const char* folder : {"site/a/page.htm", "site/b/page.htm"})
+        folders_.Write(folder, "<html>");
+    const QString typed = Text(folders_ / "site/b") + QLatin1Char('/');
+    answers_.Then([&typed, this](QWidget& window) {
+        QLineEdit& path = PathBox(window);
+        path.selectAll();
+        QTest::keyClicks(&path, typed);
+        EXPECT_EQ(SelectedFolder(window), Text(folders_ / "site/b"));
+        EXPECT_EQ(path.text(), typed);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            QTreeView& tree = Tree(window);
+            return tree.viewport()->rect().contains(tree.visualRect(tree.currentIndex()));
+        }, kReadingMs));
+
+        // A folder that is not there moves nothing.
+        QTest::keyClicks(&path, QStringLiteral("new"));
+        EXPECT_EQ(SelectedFolder(window), Text(folders_ / "site/b"));
+        EXPECT_EQ(path.text(), typed + QStringLiteral("new"));
+        PressEscape(window);
+    });
+    SelectDirectory(nullptr, Text(folders_ / "site/a"), {}, 0);
+}
+
+/// A home folder with the XDG user folders of a German desktop, of which
+/// Downloads was never made.
+class FolderDialogPlaces : public FolderDialog {
+protected:
+    void SetUp() override
+    {
+        folders_.Write("config/user-dirs.dirs",
+            "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"
+            "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n");
+        for (const char* folder : {"home/Schreibtisch/page.htm", "home/Dokumente/page.htm", "elsewhere/page.htm"})
+            folders_.Write(folder, "<html>");
+    }
+
+    const std::string home_ = folders_ / "home";
+    const std::string config_ = folders_ / "config";
+    const ScopedVariable homeVariable_{"HOME", home_.c_str()};
+    const ScopedVariable configVariable_{"XDG_CONFIG_HOME", config_.c_str()};
+};
+
+TEST_F(FolderDialogPlaces, JumpToHomeAndTheUserFoldersThatExist)
+{
+    const std::vector<std::pair<QString, QString>> expected{{QStringLiteral("Home"), Text(home_)},
+        {QStringLiteral("Desktop"), Text(folders_ / "home/Schreibtisch")},
+        {QStringLiteral("Documents"), Text(folders_ / "home/Dokumente")}};
+    answers_.Then([&expected](QWidget& window) {
+        std::vector<QString> places;
+        for (const auto* place : window.findChildren<QToolButton*>()) {
+            if (place->objectName().startsWith(QStringLiteral("place")))
+                places.push_back(place->text());
+        }
+        EXPECT_EQ(places, (std::vector<QString>{QStringLiteral("Home"), QStringLiteral("Desktop"),
+                              QStringLiteral("Documents")}));
+        for (const auto& [place, folder] : expected) {
+            QTest::mouseClick(window.findChild<QToolButton*>(QStringLiteral("place") + place), Qt::LeftButton);
+            EXPECT_EQ(PathBox(window).text(), folder) << place.toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsInView(window, folder); }, kReadingMs))
+                << place.toStdString();
+        }
+        testing::SaveScreenshot(window, QStringLiteral("folder-dialog-places"));
+        Choose(window);
+    });
+    const auto chosen = SelectDirectory(nullptr, Text(folders_ / "elsewhere"), {}, 0);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, Text(folders_ / "home/Dokumente"));
 }
 
 TEST_F(FolderDialog, HandsBackAFolderPickedInTheTree)

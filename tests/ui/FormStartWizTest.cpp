@@ -15,6 +15,7 @@
 #include "tests/support/TempHive.h"
 #include "tests/ui/FolderAnswers.h"
 #include "tests/ui/ModalAnswers.h"
+#include "tests/ui/ShownWizard.h"
 #include "ui/FormAbout.h"
 
 #include <QAbstractButton>
@@ -92,7 +93,7 @@ public:
         : beeper_(SetBeepPlayer([this](TBeepKind kind) { beeps.push_back(kind); }))
         , opener_(SetShellOpener([this](const QString& target) {
             opened.push_back(target);
-            return true;
+            return opens;
         }))
     {
     }
@@ -106,6 +107,8 @@ public:
 
     std::vector<TBeepKind> beeps;
     std::vector<QString> opened;
+    /// Whether the desktop manages to open what it is asked to.
+    bool opens = true;
 
 private:
     TBeepPlayer beeper_;
@@ -114,7 +117,7 @@ private:
 
 /// The wizard shown on its own settings, registry and folders, with the
 /// folder dialog answered by the test.
-class Wizard : public ::testing::Test {
+class Wizard : public testing::ShownWizard {
 protected:
     void SetUp() override
     {
@@ -122,18 +125,7 @@ protected:
         sites_.Write("source/more.htm", kPage);
         sites_.Write("source/sub/deep.html", kPage);
         sites_.Write("source/picture.gif", "GIF89a");
-        window_ = std::make_unique<TfrmStartWiz>(settings_, folders_.Dialog());
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    }
-
-    template <typename T = QWidget>
-    T& Child(const char* name) const
-    {
-        auto* child = window_->findChild<T*>(QLatin1String(name));
-        if (child == nullptr)
-            throw std::runtime_error(std::string("no child ") + name);
-        return *child;
+        ShowWizard();
     }
 
     void Click(const char* button) { QTest::mouseClick(&Child(button), Qt::LeftButton, {}, QPoint(10, 10)); }
@@ -207,11 +199,8 @@ protected:
 
     TempHive hive_;
     TempFolder sites_;
-    TEffectSettings settings_;
-    TFolderAnswers folders_;
     TModalAnswers answers_;
     DesktopRecorder desktop_;
-    std::unique_ptr<TfrmStartWiz> window_;
 };
 
 // ---- Layout and start state ----
@@ -223,9 +212,10 @@ struct Place {
 
 TEST_F(Wizard, OpensWithEveryControlInItsPlace)
 {
-    const Place places[] = {{"Panel1", 8, 8, 353, 49}, {"lblHelpTip", 8, 8, 337, 33}, {"Bevel1", 280, 64, 73, 10},
-        {"btnOpenFile", 88, 88, 113, 25}, {"Bevel2", 240, 136, 113, 10}, {"btnSettings", 88, 160, 113, 25},
-        {"btnExamples", 224, 160, 113, 25}, {"Bevel3", 256, 216, 97, 10}, {"btnSaveLocation", 88, 240, 113, 25},
+    // The lines after the captions: WizardLook.KeepsAGapOfFourPixelsBeforeEachCaptionsLine.
+    const Place places[] = {{"Panel1", 8, 8, 353, 49}, {"lblHelpTip", 8, 8, 337, 33},
+        {"btnOpenFile", 88, 88, 113, 25}, {"btnSettings", 88, 160, 113, 25},
+        {"btnExamples", 224, 160, 113, 25}, {"btnSaveLocation", 88, 240, 113, 25},
         {"btnClose", 272, 272, 83, 25}, {"Image1", 48, 64, 32, 32}, {"Image3", 48, 136, 32, 32},
         {"Image2", 48, 216, 32, 32}, {"imgNo10", 8, 64, 32, 32}, {"imgNo16", 8, 64, 32, 32},
         {"imgNo20", 8, 136, 32, 32}, {"imgNo25", 8, 136, 32, 32}, {"imgNo30", 8, 216, 32, 32},
@@ -684,6 +674,27 @@ TEST_F(Wizard, OpensTheExamplePagesBesideTheProgram)
     }
 }
 
+TEST_F(Wizard, KeyboardReachesTheExamplesAfterSettingsAndOpensThem)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    OpenSource(Source());
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    Child("btnSettings").setFocus();
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Tab);
+    ASSERT_TRUE(Child("btnExamples").hasFocus());
+    testing::SaveScreenshot(*window_, QStringLiteral("wizard-examples-focused"));
+
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Space);
+    answers_.Then(PickItem(0));
+    QTest::keyClick(window_->windowHandle(), Qt::Key_F4);
+    answers_.Then(PickItem(3));
+    QTest::keyClick(window_->windowHandle(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_THAT(desktop_.opened, ElementsAre(folder + QStringLiteral("index.htm"),
+                                     folder + QStringLiteral("example1.htm"), folder + QStringLiteral("example4.htm")));
+    EXPECT_EQ(answers_.Unexpected(), 0);
+}
+
 /// Opens the menu bar's @p menu with the mouse, picks its @p item and
 /// answers the window that the item brings up, @p window, with @p then.
 void PickFromMenu(QMenuBar& bar, TModalAnswers& answers, int menu, int item, const char* window = nullptr,
@@ -774,6 +785,61 @@ TEST_F(Wizard, ConvertsForTodaysBrowsersWhenChosen)
     EXPECT_THAT(converted, HasSubstr("<a data-quillory-hover href=\"more.htm\">"));
     EXPECT_THAT(converted, HasSubstr("addEventListener"));
     EXPECT_THAT(converted, HasSubstr("<h1>Welcome</h1>\r\n<p>See"));
+}
+
+/// Clicks the web link @p name of the window in front.
+TModalAnswers::TAnswer ClickLink(const char* name)
+{
+    return [name](QWidget& window) {
+        auto* link = window.findChild<TWebLinkLabel*>(QLatin1String(name));
+        ASSERT_NE(link, nullptr) << name;
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
+    };
+}
+
+TEST_F(Wizard, NamesEachPageOrAddressThatTheDesktopCouldNotOpen)
+{
+    desktop_.opens = false;
+    OpenSource(Source());
+    auto& examples = Child<TArrowButton>("btnExamples");
+    answers_.Then("QMessageBox", [](QWidget& box) {
+        testing::SaveScreenshot(box, QStringLiteral("cannot-open"));
+        PressOk(box);
+    });
+    QTest::mouseClick(&examples, Qt::LeftButton, {}, QPoint(10, 10));
+    answers_.Then("QMenu", PickItem(1)).Then("QMessageBox", PressOk);
+    QTest::mouseClick(&examples, Qt::LeftButton, {}, QPoint(examples.width() - 4, 10));
+    // A link's window stays open after the message.
+    auto& bar = Child<QMenuBar>("mnuMain");
+    struct LinkWindow {
+        int Item;
+        const char* Window;
+        const char* Link;
+    };
+    for (const auto& [item, window, link] :
+        {LinkWindow{2, "TfrmAbout", "webHomePage"}, LinkWindow{0, "TfrmOtherProducts", "webProduct"}}) {
+        answers_.Then("QMenu", PickItem(item))
+            .Then(window, ClickLink(link))
+            .Then("QMessageBox", PressOk)
+            .Then(window, PressEscape);
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(bar.actions().at(kHelpMenu)).center());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return answers_.Waiting() == 0; }));
+    }
+
+    ASSERT_EQ(desktop_.opened.size(), 4U);
+    std::vector<QString> messages;
+    for (const auto& seen : answers_.Seen()) {
+        if (seen.ClassName == QLatin1String("QMessageBox")) {
+            EXPECT_EQ(seen.Icon, QMessageBox::Critical);
+            messages.push_back(seen.Text);
+        }
+    }
+    ASSERT_EQ(messages.size(), 4U);
+    for (std::size_t open = 0; open < messages.size(); ++open)
+        EXPECT_THAT(messages[open].toStdString(), HasSubstr("Cannot open " + desktop_.opened[open].toStdString()));
+    EXPECT_THAT(desktop_.opened[0].toStdString(), HasSubstr("index.htm"));
+    EXPECT_THAT(desktop_.opened[1].toStdString(), HasSubstr("example2.htm"));
+    EXPECT_EQ(answers_.Unexpected(), 0);
 }
 
 TEST_F(Wizard, ShowsTheAboutWindowWithTheFileVersion)

@@ -7,6 +7,6 @@ namespace {
 
 [[maybe_unused]] const auto* const registered =
     ::testing::AddGlobalTestEnvironment(new quillory::testing::ApplicationEnvironment<quillory::TApplication>(
-        "quillory-wizard-tests", [] { quillory::TApplication::setApplicationDisplayName(QStringLiteral("Quillory")); }));
+        "quillory-wizard-tests"));
 
 } // namespace

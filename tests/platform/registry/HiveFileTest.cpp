@@ -1,15 +1,14 @@
 #include "platform/registry/HiveFile.h"
 
 #include "platform/registry/Win32Registry.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempHive.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 
 namespace quillory {
 namespace {
@@ -19,30 +18,7 @@ using namespace std::string_literals;
 
 constexpr std::string_view kKey = "HKEY_CURRENT_USER\\Software\\Tamberlow";
 
-// Sets or clears one environment variable for as long as it lives.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            saved_ = old;
-        if (value != nullptr)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedVariable()
-    {
-        if (saved_)
-            ::setenv(name_, saved_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
+using testing::ScopedVariable;
 
 bool SetDirectory(THive& hive)
 {
