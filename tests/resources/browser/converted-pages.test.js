@@ -231,7 +231,8 @@ describe(`${shown.name} pages in chromium`, () => {
         const seen = Object.fromEntries(Object.keys(expected).map((property) => [property, hovered.look[property]]));
         assert.deepStrictEqual(seen, expected, `${rest.name} while hovered`);
         assert.strictEqual(hovered.look.classes, rest.look.classes, `${rest.name} lost its own classes`);
-        fs.writeFileSync(frameFile(page, `hover${i + 1}`), await tab.screenshot());
+        if (i === 0)
+          fs.writeFileSync(frameFile(page, 'hover'), await tab.screenshot());
         await tab.mouse('mouseMoved', 5, 5);
         const afterLeaving = await waitFor(async () => {
           const link = (await tab.call(measurePage)).links[i];
