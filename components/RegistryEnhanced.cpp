@@ -1,5 +1,6 @@
 #include "components/RegistryEnhanced.h"
 
+#include "platform/LittleEndian.h"
 #include "platform/Registry.h"
 
 #include <bit>
@@ -7,20 +8,6 @@
 namespace quillory {
 
 using namespace winreg;
-
-namespace {
-
-std::array<std::uint8_t, 8> LittleEndian(std::uint64_t number)
-{
-    std::array<std::uint8_t, 8> bytes{};
-    for (auto& byte : bytes) {
-        byte = static_cast<std::uint8_t>(number & 0xFF);
-        number >>= 8;
-    }
-    return bytes;
-}
-
-} // namespace
 
 REGSAM AccessMask(TAccess access)
 {
@@ -120,10 +107,7 @@ TVariant TRegistryEnhanced::ReadValue(std::string_view valuePath)
     case REG_BINARY: {
         binaryBuffer_.fill(0);
         registry.ReadBinaryData(name, binaryBuffer_);
-        std::uint32_t number = 0;
-        for (int i = 3; i >= 0; --i)
-            number = number << 8 | binaryBuffer_[static_cast<std::size_t>(i)];
-        return static_cast<std::int32_t>(number);
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadLittleEndian(std::span(binaryBuffer_).first(4))));
     }
     default:
         return {};
@@ -146,11 +130,11 @@ void TRegistryEnhanced::WriteValue(std::string_view valuePath, const TVariant& v
     else if (const auto* text = std::get_if<std::string>(&value))
         registry.WriteString(name, *text);
     else if (const auto* real = std::get_if<double>(&value))
-        registry.WriteBinaryData(name, LittleEndian(std::bit_cast<std::uint64_t>(*real)));
+        registry.WriteBinaryData(name, LittleEndianBytes<8>(std::bit_cast<std::uint64_t>(*real)));
     else if (const auto* currency = std::get_if<TCurrency>(&value))
-        registry.WriteBinaryData(name, LittleEndian(static_cast<std::uint64_t>(currency->TenThousandths)));
+        registry.WriteBinaryData(name, LittleEndianBytes<8>(static_cast<std::uint64_t>(currency->TenThousandths)));
     else if (const auto* dateTime = std::get_if<TDateTime>(&value))
-        registry.WriteBinaryData(name, LittleEndian(std::bit_cast<std::uint64_t>(dateTime->Days)));
+        registry.WriteBinaryData(name, LittleEndianBytes<8>(std::bit_cast<std::uint64_t>(dateTime->Days)));
 }
 
 } // namespace quillory
