@@ -1,5 +1,6 @@
 #include "components/MessageBoxOnce.h"
 
+#include "components/HandlerGuard.h"
 #include "components/MessageSilencing.h"
 #include "platform/qt/Beep.h"
 #include "ui_MessageBoxOnce.h"
@@ -22,7 +23,7 @@ TMsgBoxOnce::TMsgBoxOnce(QWidget* parent)
     setWindowTitle(QGuiApplication::applicationDisplayName());
     if (const QScreen* shownOn = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen())
         move(shownOn->availableGeometry().center() - rect().center());
-    connect(ui_->btnClose, &QPushButton::clicked, this, &TMsgBoxOnce::btnCloseClick);
+    connect(ui_->btnClose, &QPushButton::clicked, this, Guarded(this, &TMsgBoxOnce::btnCloseClick));
 }
 
 TMsgBoxOnce::~TMsgBoxOnce() = default;

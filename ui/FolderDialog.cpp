@@ -2,7 +2,8 @@
 
 #include "ui_FolderDialog.h"
 
-#include "ui/MessageDialogs.h"
+#include "components/HandlerGuard.h"
+#include "components/MessageDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,11 +31,12 @@ TFolderDialog::TFolderDialog(QWidget* parent, const QString& start, const TSelec
     ui_->tvFolders->setModel(folders_);
     for (int column = 1; column < folders_->columnCount(); ++column)
         ui_->tvFolders->hideColumn(column);
-    connect(ui_->tvFolders->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFolderDialog::FolderPicked);
+    connect(ui_->tvFolders->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        Guarded(this, &TFolderDialog::FolderPicked));
 
     if (helpContext != 0) {
         ui_->buttons->addButton(QDialogButtonBox::Help);
-        connect(ui_->buttons, &QDialogButtonBox::helpRequested, this, &TFolderDialog::ShowHelp);
+        connect(ui_->buttons, &QDialogButtonBox::helpRequested, this, Guarded(this, &TFolderDialog::ShowHelp));
     }
     ShowFolder(!start.isEmpty() && QFileInfo(start).isDir() ? start : QDir::currentPath());
 }
@@ -68,6 +70,11 @@ QString TFolderDialog::CreatePrompt(const QString& folder)
 }
 
 void TFolderDialog::accept()
+{
+    RunHandler([this] { AcceptFolder(); });
+}
+
+void TFolderDialog::AcceptFolder()
 {
     const QString folder = Folder();
     if (folder.isEmpty())

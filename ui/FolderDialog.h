@@ -55,6 +55,7 @@ public slots:
     void accept() override;
 
 private:
+    void AcceptFolder();
     void ShowFolder(const QString& folder);
     void FolderPicked();
     void ShowHelp();

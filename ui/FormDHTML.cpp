@@ -4,6 +4,8 @@
 
 #include "ui/CompactTabStyle.h"
 
+#include "components/HandlerGuard.h"
+
 #include "engine/EffectChoices.h"
 #include "engine/EffectDefaults.h"
 #include "engine/EffectSettings.h"
@@ -140,17 +142,17 @@ TfrmDHTML::TfrmDHTML(TEffectSettings& settings, QWidget* parent)
 
     // Lists answer only the user's picks and typing; the check boxes answer
     // every change of their tick, the dialog's own included.
-    connect(ui_->cboSize, &QComboBox::activated, this, &TfrmDHTML::cboSizeChange);
-    connect(ui_->cboSize->lineEdit(), &QLineEdit::textEdited, this, &TfrmDHTML::cboSizeChange);
-    connect(ui_->cboColor, &TColorCombo::userChanged, this, &TfrmDHTML::cboColorChange);
-    connect(ui_->cboTransList, &QComboBox::activated, this, &TfrmDHTML::cboTransListChange);
-    connect(ui_->cboExitTrans, &QComboBox::activated, this, &TfrmDHTML::cboExitTransChange);
-    connect(ui_->cboOtherTrans, &QComboBox::activated, this, &TfrmDHTML::cboOtherTransChange);
-    connect(ui_->cboAnimation, &QComboBox::activated, this, &TfrmDHTML::cboAnimationChange);
-    connect(ui_->chkAniHeadings, &QCheckBox::toggled, this, &TfrmDHTML::chkAniHeadingsClick);
-    connect(ui_->chkAniImages, &QCheckBox::toggled, this, &TfrmDHTML::chkAniImagesClick);
-    connect(ui_->btnOK, &QPushButton::clicked, this, &TfrmDHTML::btnOKClick);
-    connect(ui_->btnCancel, &QPushButton::clicked, this, &TfrmDHTML::btnCancelClick);
+    connect(ui_->cboSize, &QComboBox::activated, this, Guarded(this, &TfrmDHTML::cboSizeChange));
+    connect(ui_->cboSize->lineEdit(), &QLineEdit::textEdited, this, Guarded(this, &TfrmDHTML::cboSizeChange));
+    connect(ui_->cboColor, &TColorCombo::userChanged, this, Guarded(this, &TfrmDHTML::cboColorChange));
+    connect(ui_->cboTransList, &QComboBox::activated, this, Guarded(this, &TfrmDHTML::cboTransListChange));
+    connect(ui_->cboExitTrans, &QComboBox::activated, this, Guarded(this, &TfrmDHTML::cboExitTransChange));
+    connect(ui_->cboOtherTrans, &QComboBox::activated, this, Guarded(this, &TfrmDHTML::cboOtherTransChange));
+    connect(ui_->cboAnimation, &QComboBox::activated, this, Guarded(this, &TfrmDHTML::cboAnimationChange));
+    connect(ui_->chkAniHeadings, &QCheckBox::toggled, this, Guarded(this, &TfrmDHTML::chkAniHeadingsClick));
+    connect(ui_->chkAniImages, &QCheckBox::toggled, this, Guarded(this, &TfrmDHTML::chkAniImagesClick));
+    connect(ui_->btnOK, &QPushButton::clicked, this, Guarded(this, &TfrmDHTML::btnOKClick));
+    connect(ui_->btnCancel, &QPushButton::clicked, this, Guarded(this, &TfrmDHTML::btnCancelClick));
 
     FormCreate();
 }

@@ -1,5 +1,7 @@
 #include "ui/UpDown.h"
 
+#include "components/HandlerGuard.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,8 +29,8 @@ TUpDown::TUpDown(QWidget* parent)
     , up_(MakeArrowButton(Qt::UpArrow, this))
     , down_(MakeArrowButton(Qt::DownArrow, this))
 {
-    connect(up_, &QToolButton::clicked, this, [this] { stepBy(1); });
-    connect(down_, &QToolButton::clicked, this, [this] { stepBy(-1); });
+    connect(up_, &QToolButton::clicked, this, [this] { RunHandler([this] { stepBy(1); }); });
+    connect(down_, &QToolButton::clicked, this, [this] { RunHandler([this] { stepBy(-1); }); });
 }
 
 void TUpDown::setMinimum(int minimum)
