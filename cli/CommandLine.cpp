@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "engine/EffectChoices.h"
+#include "engine/EffectDefaults.h"
 
 #include <algorithm>
 #include <functional>
@@ -130,32 +131,13 @@ void Reconcile(TEffectSettings& settings, const std::optional<Animate>& animate)
 
 } // namespace
 
-void ApplyDefaultEffects(TEffectSettings& settings)
-{
-    settings.LinksOn = true;
-    settings.LinkSize = "normal";
-    settings.LinkColor = "Navy";
-    settings.FontWeight = "bolder";
-    settings.FontStyle = "normal";
-    settings.EnterTransOn = false;
-    settings.EnterTrans = "0";
-    settings.EnterDur = "3";
-    settings.ExitTransOn = false;
-    settings.ExitDur = "3";
-    settings.OtherTransOn = false;
-    settings.OtherDur = "3";
-    settings.AnimationOn = true;
-    settings.Animation = "spiral";
-    settings.AniHeadings = false;
-    settings.AniImages = true;
-}
-
 TConvertRequest ParseCommandLine(const std::vector<std::string>& args, TEffectSettings& settings)
 {
     TConvertRequest request;
     std::vector<std::string> operands;
     std::optional<Animate> animate;
     bool readStdin = false;
+    ApplyEffectDefaults(settings);
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -214,6 +196,11 @@ TConvertRequest ParseCommandLine(const std::vector<std::string>& args, TEffectSe
 
 std::string UsageText()
 {
+    const TEffectDefaults& d = kEffectDefaults;
+    const auto dflt = [](std::string_view value) { return " (default " + std::string(value) + ")"; };
+    const std::string_view enter = d.EnterTransOn ? d.EnterTrans : "off";
+    const std::string_view animation = d.AnimationOn ? d.Animation : "off";
+    const std::string_view animate = d.AniHeadings ? (d.AniImages ? "both" : "headings") : (d.AniImages ? "images" : "none");
     return "Usage: quillory-convert [OPTION]... SOURCE DEST\n"
            "  or:  quillory-convert [OPTION]... --stdin\n"
            "Copy SOURCE's contents into DEST and turn every page (*.htm*) so copied into\n"
@@ -229,20 +216,20 @@ std::string UsageText()
            "                           again with the same options changes nothing\n"
            "\n"
            "Effects:\n"
-           "  --links=COLOR            link hover colour (default Navy; None turns it off):\n"
+           "  --links=COLOR            link hover colour; None turns it off" + dflt(d.LinkColor) + ":\n"
            "                           " + Joined(kColorNames) + "\n"
-           "  --link-size=TEXT         hover font size in points, or normal (default normal)\n"
-           "  --font-weight=W          " + Joined(kFontWeights) + " (default bolder)\n"
-           "  --font-style=S           " + Joined(kFontStyles) + " (default normal)\n"
-           "  --enter=N                page-enter transition 0 to 23 (default off)\n"
+           "  --link-size=TEXT         hover font size in points, or normal" + dflt(d.LinkSize) + "\n"
+           "  --font-weight=W          " + Joined(kFontWeights) + dflt(d.FontWeight) + "\n"
+           "  --font-style=S           " + Joined(kFontStyles) + dflt(d.FontStyle) + "\n"
+           "  --enter=N                page-enter transition 0 to 23" + dflt(enter) + "\n"
            "  --exit=N                 page-exit transition 0 to 23 (default off)\n"
            "  --image-transition=N     image reveal transition 0 to 23 (default off)\n"
-           "  --enter-duration=S       seconds, 0 to 60 (default 3)\n"
-           "  --exit-duration=S        seconds, 0 to 60 (default 3)\n"
-           "  --image-duration=S       seconds, 0 to 60 (default 3)\n"
-           "  --animation=NAME         off or one of (default spiral):\n"
+           "  --enter-duration=S       seconds, 0 to 60" + dflt(d.EnterDur) + "\n"
+           "  --exit-duration=S        seconds, 0 to 60" + dflt(d.ExitDur) + "\n"
+           "  --image-duration=S       seconds, 0 to 60" + dflt(d.OtherDur) + "\n"
+           "  --animation=NAME         off or one of" + dflt(animation) + ":\n"
            "                           " + Joined(kAnimationNames) + "\n"
-           "  --animate=WHAT           headings, images, both or none (default images);\n"
+           "  --animate=WHAT           headings, images, both or none" + dflt(animate) + ";\n"
            "                           images are not animated with an image transition\n"
            "                           or a word animation\n"
            "\n"

@@ -22,13 +22,10 @@ struct TConvertRequest {
     std::string Dest;
 };
 
-/// Sets the effect fields to what the settings dialog holds when it is opened
-/// and OK is pressed at once.
-void ApplyDefaultEffects(TEffectSettings& settings);
-
-/// Parses the arguments after the program name into @p settings (which should
-/// hold the defaults) and returns what to do. Throws EUsageError naming the
-/// option and what it accepts.
+/// Parses the arguments after the program name and returns what to do. The
+/// effect fields of @p settings get the effect defaults (those of the
+/// settings dialog opened and closed with OK), then what the options change.
+/// Throws EUsageError naming the option and what it accepts.
 TConvertRequest ParseCommandLine(const std::vector<std::string>& args, TEffectSettings& settings);
 
 /// The text of --help.

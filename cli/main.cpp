@@ -171,7 +171,6 @@ int ConvertFolders(TEffectSettings& settings, const TScriptTexts& scripts, const
 int Run(int argc, char** argv)
 {
     TEffectSettings settings;
-    ApplyDefaultEffects(settings);
     TConvertRequest request;
     try {
         request = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), settings);

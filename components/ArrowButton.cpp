@@ -1,5 +1,7 @@
 #include "components/ArrowButton.h"
 
+#include "components/HandlerGuard.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -100,8 +102,10 @@ TArrowButton::TArrowButton(QWidget* parent)
     setMouseTracking(true);
     accelerator_->setContext(Qt::WindowShortcut);
     connect(accelerator_, &QShortcut::activated, this, [this] {
-        if (isEnabled())
-            Click();
+        RunHandler([this] {
+            if (isEnabled())
+                Click();
+        });
     });
 }
 

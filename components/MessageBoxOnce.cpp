@@ -1,6 +1,6 @@
 #include "components/MessageBoxOnce.h"
 
-#include "components/ApplicationTitle.h"
+#include "components/HandlerGuard.h"
 #include "platform/qt/Beep.h"
 #include "platform/registry/MessageSilencing.h"
 #include "ui_MessageBoxOnce.h"
@@ -23,7 +23,7 @@ TMsgBoxOnce::TMsgBoxOnce(QWidget* parent)
     setWindowTitle(ApplicationTitle());
     if (const QScreen* shownOn = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen())
         move(shownOn->availableGeometry().center() - rect().center());
-    connect(ui_->btnClose, &QPushButton::clicked, this, &TMsgBoxOnce::btnCloseClick);
+    connect(ui_->btnClose, &QPushButton::clicked, this, Guarded(this, &TMsgBoxOnce::btnCloseClick));
 }
 
 TMsgBoxOnce::~TMsgBoxOnce() = default;

@@ -1,5 +1,7 @@
 #include "components/UpDown.h"
 
+#include "components/HandlerGuard.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QToolButton>
@@ -26,8 +28,8 @@ TUpDown::TUpDown(QWidget* parent)
     , up_(MakeArrowButton(Qt::UpArrow, this))
     , down_(MakeArrowButton(Qt::DownArrow, this))
 {
-    connect(up_, &QToolButton::clicked, this, [this] { stepBy(1); });
-    connect(down_, &QToolButton::clicked, this, [this] { stepBy(-1); });
+    connect(up_, &QToolButton::clicked, this, [this] { RunHandler([this] { stepBy(1); }); });
+    connect(down_, &QToolButton::clicked, this, [this] { RunHandler([this] { stepBy(-1); }); });
 }
 
 void TUpDown::setMinimum(int minimum)

@@ -4,6 +4,7 @@
 #include "platform/VersionInfo.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <array>
 #include <cstdio>
@@ -116,7 +117,7 @@ void TVersionLabel::Refresh()
 
 std::string TVersionLabel::ComputeText()
 {
-    const std::filesystem::path file = fileName_.toStdString();
+    const std::filesystem::path file = QFile::encodeName(fileName_).toStdString();
     const std::uint32_t size = GetFileVersionInfoSize(file);
     if (size == 0)
         return "< No Data Available >";

@@ -1,25 +1,14 @@
 #include "engine/DocLines.h"
 
+#include "platform/LineViews.h"
 #include "platform/PageFile.h"
 
 namespace quillory {
 
 DocLines SplitLines(std::string_view bytes)
 {
-    DocLines lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(bytes.substr(start));
-            break;
-        }
-        lines.emplace_back(bytes.substr(start, end - start));
-        start = end + 1;
-        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
-            ++start;
-    }
-    return lines;
+    const std::vector<std::string_view> views = LineViews(bytes);
+    return DocLines(views.begin(), views.end());
 }
 
 std::string JoinLines(const DocLines& lines)

@@ -9,9 +9,8 @@ namespace quillory {
 /// A page as an ordered list of byte-string lines without line breaks.
 using DocLines = std::vector<std::string>;
 
-/// Cuts @p bytes into lines: a line ends at CR LF, at a lone CR or at a lone
-/// LF; a final terminator makes no empty line after it. Every other byte,
-/// NUL included, stays in its line.
+/// Cuts @p bytes into lines by the rule of LineViews: a line ends at CR LF,
+/// at a lone CR or at a lone LF; a final break makes no empty line after it.
 DocLines SplitLines(std::string_view bytes);
 
 /// The bytes of @p lines with CR LF after every line, the last one included.

@@ -58,6 +58,21 @@ void RemoveTemporaryFiles(const std::string& folder)
     }
 }
 
+mode_t ReplacementMode(const std::string& target, mode_t fresh)
+{
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0)
+        return fresh;
+    if (S_ISDIR(st.st_mode))
+        throw std::system_error(std::make_error_code(std::errc::is_a_directory), target);
+    // A link is replaced; the bits are those of what it points to.
+    if (S_ISLNK(st.st_mode) && ::stat(target.c_str(), &st) != 0)
+        return fresh;
+    if ((st.st_mode & S_IWUSR) == 0)
+        throw std::system_error(std::make_error_code(std::errc::permission_denied), target);
+    return st.st_mode & 07777;
+}
+
 TAtomicFile::TAtomicFile(const std::string& target, mode_t mode)
     : target_(target)
     , temporary_(FolderOf(target) + "/" + std::string(kTemporaryPrefix) + std::string(kUniqueTail))

@@ -15,10 +15,20 @@ bool IsTemporaryName(std::string_view name);
 /// Anything else, and anything that cannot be removed, stays.
 void RemoveTemporaryFiles(const std::string& folder);
 
+/// The permission bits for the file that replaces @p target: those of the
+/// file standing there, or of the file that a link there points to; @p fresh
+/// when there is none. Throws std::system_error when @p target is a folder or
+/// a file whose owner may not write it: such a target is not to be replaced.
+mode_t ReplacementMode(const std::string& target, mode_t fresh);
+
 /// A file written under a temporary name in the folder of its target and
 /// renamed over the target by Commit, so that the target's path shows either
 /// what stood there before or the whole new file, never a part of it. A file
 /// that is never committed is removed when the object goes.
+///
+///     TAtomicFile file(path, ReplacementMode(path, 0644));
+///     file.Write(bytes);
+///     file.Commit(true);
 class TAtomicFile {
 public:
     /// Creates the temporary file beside @p target with the permission bits

@@ -1,5 +1,8 @@
 #include "platform/ElfSection.h"
 
+#include "platform/LittleEndian.h"
+
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -27,12 +30,10 @@ public:
             broken_ = true;
             return 0;
         }
-        std::uint64_t value = 0;
-        for (int i = 0; i < width; ++i) {
-            const int at = bigEndian_ ? i : width - 1 - i;
-            value = (value << 8) | static_cast<unsigned char>(bytes_[offset + static_cast<std::uint64_t>(at)]);
-        }
-        return value;
+        std::string field = bytes_.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(width));
+        if (bigEndian_)
+            std::reverse(field.begin(), field.end());
+        return ReadLittleEndian(field);
     }
 
     bool Broken() const { return broken_; }

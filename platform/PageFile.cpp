@@ -47,32 +47,12 @@ namespace {
 // it over the page.
 void ReplacePage(const std::string& path, const std::function<void(TAtomicFile& file)>& write)
 {
-    const auto fail = [&path]() { return EFileError("Cannot create file " + path); };
-
-    mode_t mode = 0644;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            throw fail();
-        if (S_ISLNK(st.st_mode)) {
-            // The link itself is replaced; take the bits of what it points to.
-            struct stat target {};
-            if (::stat(path.c_str(), &target) == 0)
-                st = target;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            if ((st.st_mode & S_IWUSR) == 0)
-                throw fail();
-            mode = st.st_mode & 07777;
-        }
-    }
-
     try {
-        TAtomicFile file(path, mode);
+        TAtomicFile file(path, ReplacementMode(path, 0644));
         write(file);
         file.Commit(true);
     } catch (const std::system_error&) {
-        throw fail();
+        throw EFileError("Cannot create file " + path);
     }
 }
 

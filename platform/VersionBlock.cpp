@@ -1,5 +1,6 @@
 #include "platform/VersionBlock.h"
 
+#include "platform/LineViews.h"
 #include "platform/LittleEndian.h"
 #include "platform/Utf16.h"
 
@@ -45,8 +46,9 @@ std::string Node(std::string_view key, std::uint16_t type, std::uint16_t valueLe
     }
     if (node.size() > std::numeric_limits<std::uint16_t>::max())
         throw std::length_error("version information too large");
-    node[0] = static_cast<char>(node.size() & 0xFF);
-    node[1] = static_cast<char>((node.size() >> 8) & 0xFF);
+    std::string length;
+    AppendLittleEndian(length, node.size(), 2);
+    node.replace(0, length.size(), length);
     return node;
 }
 
@@ -82,10 +84,10 @@ std::string FixedBytes(const TFixedFileInfo& fixed)
 
 std::string_view Trim(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t\r");
+    const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos)
         return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 [[noreturn]] void Fail(size_t line, const std::string& what)
@@ -180,12 +182,10 @@ TVersionDescription ParseVersionDescription(std::string_view text)
 {
     TVersionDescription description;
     enum class TSection { None, Fixed, Translation, Strings } section = TSection::None;
-    size_t lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        const size_t newline = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, newline));
-        text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+    const std::vector<std::string_view> lines = LineViews(text);
+    for (size_t index = 0; index < lines.size(); ++index) {
+        const size_t lineNumber = index + 1;
+        const std::string_view line = Trim(lines[index]);
         if (line.empty() || line.front() == '#')
             continue;
 

@@ -1,28 +1,12 @@
 // quillory-versionblock DESCRIPTION OUTPUT
 // Writes the version-information block that DESCRIPTION describes; the build
 // links it into a program file.
+#include "platform/AtomicFile.h"
 #include "platform/VersionBlock.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-
-namespace {
-
-void WriteAtomically(const std::filesystem::path& file, const std::string& bytes)
-{
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush())
-            throw std::runtime_error("cannot write " + temporary.string());
-    }
-    std::filesystem::rename(temporary, file);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -35,7 +19,11 @@ int main(int argc, char** argv)
         if (!in)
             throw std::runtime_error("cannot read " + std::string(argv[1]));
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        WriteAtomically(argv[2], quillory::BuildVersionBlock(quillory::ParseVersionDescription(text)));
+        const std::string block = quillory::BuildVersionBlock(quillory::ParseVersionDescription(text));
+        // The build may stop at any moment: a half-written block must never stay behind.
+        quillory::TAtomicFile output(argv[2], quillory::ReplacementMode(argv[2], 0644));
+        output.Write(block);
+        output.Commit(false);
     } catch (const std::exception& error) {
         std::cerr << argv[1] << ": " << error.what() << '\n';
         return 1;

@@ -4,9 +4,12 @@
 // Usage: quillory_embed_lines INPUT OUTPUT FUNCTION
 // OUTPUT defines quillory::FUNCTION() (declared in resources/ScriptLines.h),
 // which returns the lines of INPUT in order, without their line feeds.
-// A stored line must be 7-bit printable text: a tab, a carriage return or any
-// other control or 8-bit byte stops the build, since pages get every line
-// byte for byte.
+// Lines end as in every text the program reads (CR LF, CR or LF). A stored
+// line must be 7-bit printable text: a tab or any other control or 8-bit byte
+// stops the build, since pages get every line byte for byte.
+
+#include "platform/AtomicFile.h"
+#include "platform/LineViews.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +18,8 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -26,34 +31,14 @@ struct TTextError {
 
 std::string Describe(unsigned char byte)
 {
-    switch (byte) {
-    case '\t':
+    if (byte == '\t')
         return "a tab";
-    case '\r':
-        return "a carriage return";
-    default:
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(byte));
-        return std::string("the byte ") + hex;
-    }
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(byte));
+    return std::string("the byte ") + hex;
 }
 
-// Splits at LF; a final LF makes no empty line after it.
-std::vector<std::string> SplitStoredLines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::size_t begin = 0;
-    while (begin < bytes.size()) {
-        std::size_t end = bytes.find('\n', begin);
-        if (end == std::string::npos)
-            end = bytes.size();
-        lines.push_back(bytes.substr(begin, end - begin));
-        begin = end + 1;
-    }
-    return lines;
-}
-
-std::vector<TTextError> CheckLines(const std::vector<std::string>& lines)
+std::vector<TTextError> CheckLines(const std::vector<std::string_view>& lines)
 {
     std::vector<TTextError> errors;
     for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -68,7 +53,7 @@ std::vector<TTextError> CheckLines(const std::vector<std::string>& lines)
     return errors;
 }
 
-std::string CppLiteral(const std::string& line)
+std::string CppLiteral(std::string_view line)
 {
     std::string out = "\"";
     for (const char ch : line) {
@@ -79,7 +64,7 @@ std::string CppLiteral(const std::string& line)
     return out + '"';
 }
 
-std::string GeneratedSource(const std::vector<std::string>& lines, const std::string& input, const std::string& function)
+std::string GeneratedSource(const std::vector<std::string_view>& lines, const std::string& input, const std::string& function)
 {
     std::ostringstream out;
     out << "// Generated from " << std::filesystem::path(input).filename().string()
@@ -88,7 +73,7 @@ std::string GeneratedSource(const std::vector<std::string>& lines, const std::st
         << "namespace quillory {\n\n"
         << "namespace {\n"
         << "constexpr std::string_view kLines[] = {\n";
-    for (const std::string& line : lines)
+    for (const std::string_view line : lines)
         out << "    " << CppLiteral(line) << ",\n";
     out << "};\n"
         << "} // namespace\n\n"
@@ -98,21 +83,6 @@ std::string GeneratedSource(const std::vector<std::string>& lines, const std::st
         << "}\n\n"
         << "} // namespace quillory\n";
     return out.str();
-}
-
-// The build may stop at any moment: a half-written source must never stay behind.
-bool WriteAtomically(const std::string& path, const std::string& text)
-{
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << text;
-        if (!file.flush())
-            return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    return !error;
 }
 
 } // namespace
@@ -133,7 +103,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::vector<std::string> lines = SplitStoredLines(bytes);
+    const std::vector<std::string_view> lines = quillory::LineViews(bytes);
 
     const std::vector<TTextError> errors = CheckLines(lines);
     for (const TTextError& error : errors)
@@ -141,8 +111,13 @@ int main(int argc, char** argv)
     if (!errors.empty())
         return 1;
 
-    if (!WriteAtomically(output, GeneratedSource(lines, input, function))) {
-        std::cerr << output << ": cannot be written\n";
+    // The build may stop at any moment: a half-written source must never stay behind.
+    try {
+        quillory::TAtomicFile source(output, quillory::ReplacementMode(output, 0644));
+        source.Write(GeneratedSource(lines, input, function));
+        source.Commit(false);
+    } catch (const std::system_error& error) {
+        std::cerr << output << ": cannot be written: " << error.code().message() << "\n";
         return 1;
     }
     return 0;

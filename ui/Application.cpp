@@ -1,9 +1,7 @@
 #include "ui/Application.h"
 
 #include "components/ApplicationTitle.h"
-#include "ui/MessageDialogs.h"
-
-#include <exception>
+#include "components/HandlerGuard.h"
 
 namespace quillory {
 
@@ -15,13 +13,11 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
-    // The one place where a handler's failure becomes a message.
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowErrorBox(QString::fromLocal8Bit(error.what()));
-    }
-    return true;
+    // Window handlers catch their own failures; this is the last net for
+    // whatever an event handler lets pass.
+    bool handled = true;
+    RunHandler([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 } // namespace quillory

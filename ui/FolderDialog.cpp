@@ -2,7 +2,8 @@
 
 #include "ui_FolderDialog.h"
 
-#include "ui/MessageDialogs.h"
+#include "components/HandlerGuard.h"
+#include "components/MessageDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,14 +40,15 @@ TFolderDialog::TFolderDialog(QWidget* parent, const QString& start, const TSelec
     ui_->tvFolders->setModel(folders_);
     for (int column = 1; column < folders_->columnCount(); ++column)
         ui_->tvFolders->hideColumn(column);
-    connect(ui_->tvFolders->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFolderDialog::FolderPicked);
-    connect(ui_->edtFolder, &QLineEdit::textEdited, this, &TFolderDialog::FolderTyped);
+    connect(ui_->tvFolders->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        Guarded(this, &TFolderDialog::FolderPicked));
+    connect(ui_->edtFolder, &QLineEdit::textEdited, this, Guarded(this, &TFolderDialog::FolderTyped));
 
     // The tree is read in the background: rows come in and get sorted after
     // the folder has been selected.
     scrollLater_->setSingleShot(true);
     scrollLater_->setInterval(0);
-    connect(scrollLater_, &QTimer::timeout, this, &TFolderDialog::KeepSelectionInView);
+    connect(scrollLater_, &QTimer::timeout, this, Guarded(this, &TFolderDialog::KeepSelectionInView));
     connect(folders_, &QFileSystemModel::rowsInserted, scrollLater_, qOverload<>(&QTimer::start));
     connect(folders_, &QFileSystemModel::layoutChanged, scrollLater_, qOverload<>(&QTimer::start));
     connect(folders_, &QFileSystemModel::directoryLoaded, scrollLater_, qOverload<>(&QTimer::start));
@@ -58,7 +60,7 @@ TFolderDialog::TFolderDialog(QWidget* parent, const QString& start, const TSelec
 
     if (helpContext != 0) {
         ui_->buttons->addButton(QDialogButtonBox::Help);
-        connect(ui_->buttons, &QDialogButtonBox::helpRequested, this, &TFolderDialog::ShowHelp);
+        connect(ui_->buttons, &QDialogButtonBox::helpRequested, this, Guarded(this, &TFolderDialog::ShowHelp));
     }
     ShowFolder(!start.isEmpty() && QFileInfo(start).isDir() ? start : QDir::currentPath());
 }
@@ -90,7 +92,7 @@ void TFolderDialog::AddPlaces()
         button->setIcon(style()->standardIcon(place.Icon, nullptr, this));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
-        connect(button, &QToolButton::clicked, this, [this, folder] { ShowFolder(folder); });
+        connect(button, &QToolButton::clicked, this, [this, folder] { RunHandler([&] { ShowFolder(folder); }); });
         ui_->placesRow->addWidget(button);
     }
     ui_->placesRow->addStretch();
@@ -164,6 +166,11 @@ QString TFolderDialog::CreatePrompt(const QString& folder)
 }
 
 void TFolderDialog::accept()
+{
+    RunHandler([this] { AcceptFolder(); });
+}
+
+void TFolderDialog::AcceptFolder()
 {
     const QString folder = Folder();
     if (folder.isEmpty())

@@ -65,6 +65,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void AcceptFolder();
     void AddPlaces();
     /// Puts @p folder into the path box and selects it, expanded, in the tree.
     void ShowFolder(const QString& folder);

@@ -4,7 +4,10 @@
 
 #include "ui/CompactTabStyle.h"
 
+#include "components/HandlerGuard.h"
+
 #include "engine/EffectChoices.h"
+#include "engine/EffectDefaults.h"
 #include "engine/EffectSettings.h"
 
 #include <QTabBar>
@@ -24,9 +27,29 @@ constexpr std::array<std::int32_t, kColorNames.size()> kColorValues{0x1FFFFFFF, 
     0x008080, 0x800000, 0x800080, 0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF,
     0xFFFF00, 0xFFFFFF};
 
-/// The colour that every opening preselects.
-constexpr int kDefaultColorItem = 5;
-static_assert(kColorNames[kDefaultColorItem] == "Navy");
+/// Where @p value stands in @p items, or the size of @p items when nowhere.
+template <std::size_t N>
+constexpr std::size_t ItemOf(const std::array<std::string_view, N>& items, std::string_view value)
+{
+    std::size_t item = 0;
+    while (item < N && items[item] != value) {
+        ++item;
+    }
+    return item;
+}
+
+// The lists open on the defaults, so each default must be one of their items.
+constexpr std::size_t kDefaultColorItem = ItemOf(kColorNames, kEffectDefaults.LinkColor);
+static_assert(kDefaultColorItem < kColorNames.size());
+constexpr std::size_t kDefaultWeightItem = ItemOf(kFontWeights, kEffectDefaults.FontWeight);
+static_assert(kDefaultWeightItem < kFontWeights.size());
+constexpr std::size_t kDefaultStyleItem = ItemOf(kFontStyles, kEffectDefaults.FontStyle);
+static_assert(kDefaultStyleItem < kFontStyles.size());
+/// The animation list has "Off" before the names.
+constexpr std::size_t kDefaultAnimationItem = ItemOf(kAnimationNames, kEffectDefaults.Animation) + 1;
+static_assert(kDefaultAnimationItem <= kAnimationNames.size());
+static_assert(!kEffectDefaults.EnterTransOn, "the transition lists open on None");
+
 /// The colour item that switches the hover effect off.
 constexpr std::string_view kNoColor = kColorNames[0];
 
@@ -46,22 +69,31 @@ constexpr std::array<std::string_view, kAnimationNames.size() + 1> kAnimationCap
     "Fly From Top-Left", "Fly From Top-Right", "Fly From Top-Right by Word", "Fly From Bottom-Right by Word",
     "Drop in by Word", "Spiral"};
 
-/// The animation item that every opening preselects.
-constexpr int kDefaultAnimationItem = 12;
-static_assert(kAnimationNames[kDefaultAnimationItem - 1] == "spiral");
-
-/// The font weight that every opening preselects.
-constexpr int kDefaultWeightItem = 2;
-static_assert(kFontWeights[kDefaultWeightItem] == "bolder");
-
 /// The hover size that stands for "no size given".
 constexpr std::string_view kNormalSize = "normal";
 /// The sizes offered after "normal": every even number of points in this range.
 constexpr int kSmallestSize = 8;
 constexpr int kLargestSize = 100;
 
-/// Every duration starts at this many seconds.
-constexpr std::string_view kDefaultDuration = "3";
+/// The spinner position of a duration text; -1 unless the spinner writes
+/// back exactly that text.
+constexpr int SpinnerSeconds(std::string_view text)
+{
+    if (text.empty() || text.size() > 2 || (text.size() == 2 && text[0] == '0')) {
+        return -1;
+    }
+    int seconds = 0;
+    for (const char digit : text) {
+        if (digit < '0' || digit > '9') {
+            return -1;
+        }
+        seconds = seconds * 10 + (digit - '0');
+    }
+    return seconds <= kLongestDuration ? seconds : -1;
+}
+
+static_assert(SpinnerSeconds(kEffectDefaults.EnterDur) >= 0 && SpinnerSeconds(kEffectDefaults.ExitDur) >= 0
+    && SpinnerSeconds(kEffectDefaults.OtherDur) >= 0);
 
 QString ToQString(std::string_view text)
 {
@@ -110,17 +142,17 @@ TfrmDHTML::TfrmDHTML(TEffectSettings& settings, QWidget* parent)
 
     // Lists answer only the user's picks and typing; the check boxes answer
     // every change of their tick, the dialog's own included.
-    connect(ui_->cboSize, &QComboBox::activated, this, &TfrmDHTML::cboSizeChange);
-    connect(ui_->cboSize->lineEdit(), &QLineEdit::textEdited, this, &TfrmDHTML::cboSizeChange);
-    connect(ui_->cboColor, &TColorCombo::userChanged, this, &TfrmDHTML::cboColorChange);
-    connect(ui_->cboTransList, &QComboBox::activated, this, &TfrmDHTML::cboTransListChange);
-    connect(ui_->cboExitTrans, &QComboBox::activated, this, &TfrmDHTML::cboExitTransChange);
-    connect(ui_->cboOtherTrans, &QComboBox::activated, this, &TfrmDHTML::cboOtherTransChange);
-    connect(ui_->cboAnimation, &QComboBox::activated, this, &TfrmDHTML::cboAnimationChange);
-    connect(ui_->chkAniHeadings, &QCheckBox::toggled, this, &TfrmDHTML::chkAniHeadingsClick);
-    connect(ui_->chkAniImages, &QCheckBox::toggled, this, &TfrmDHTML::chkAniImagesClick);
-    connect(ui_->btnOK, &QPushButton::clicked, this, &TfrmDHTML::btnOKClick);
-    connect(ui_->btnCancel, &QPushButton::clicked, this, &TfrmDHTML::btnCancelClick);
+    connect(ui_->cboSize, &QComboBox::activated, this, Guarded(this, &TfrmDHTML::cboSizeChange));
+    connect(ui_->cboSize->lineEdit(), &QLineEdit::textEdited, this, Guarded(this, &TfrmDHTML::cboSizeChange));
+    connect(ui_->cboColor, &TColorCombo::userChanged, this, Guarded(this, &TfrmDHTML::cboColorChange));
+    connect(ui_->cboTransList, &QComboBox::activated, this, Guarded(this, &TfrmDHTML::cboTransListChange));
+    connect(ui_->cboExitTrans, &QComboBox::activated, this, Guarded(this, &TfrmDHTML::cboExitTransChange));
+    connect(ui_->cboOtherTrans, &QComboBox::activated, this, Guarded(this, &TfrmDHTML::cboOtherTransChange));
+    connect(ui_->cboAnimation, &QComboBox::activated, this, Guarded(this, &TfrmDHTML::cboAnimationChange));
+    connect(ui_->chkAniHeadings, &QCheckBox::toggled, this, Guarded(this, &TfrmDHTML::chkAniHeadingsClick));
+    connect(ui_->chkAniImages, &QCheckBox::toggled, this, Guarded(this, &TfrmDHTML::chkAniImagesClick));
+    connect(ui_->btnOK, &QPushButton::clicked, this, Guarded(this, &TfrmDHTML::btnOKClick));
+    connect(ui_->btnCancel, &QPushButton::clicked, this, Guarded(this, &TfrmDHTML::btnCancelClick));
 
     FormCreate();
 }
@@ -157,50 +189,37 @@ void TfrmDHTML::LoadItemLists()
 
 void TfrmDHTML::FormCreate()
 {
-    settings_.LinkSize = kNormalSize;
-    ui_->cboSize->setEditText(ToQString(kNormalSize));
+    ApplyOpeningEffects(settings_);
+
+    ui_->cboSize->setEditText(ToQString(kEffectDefaults.LinkSize));
 
     for (std::size_t i = 0; i < kColorNames.size(); ++i) {
         ui_->cboColor->AddColor(ToQString(kColorNames[i]), kColorValues[i]);
     }
 
-    for (QComboBox* list : {ui_->cboTransList, ui_->cbStyle, ui_->cboExitTrans, ui_->cboOtherTrans, ui_->cboAnimation}) {
+    for (QComboBox* list : {ui_->cboTransList, ui_->cboExitTrans, ui_->cboOtherTrans, ui_->cboAnimation}) {
         list->setCurrentIndex(0);
     }
 
-    settings_.EnterTransOn = false;
-    settings_.ExitTransOn = false;
-    settings_.OtherTransOn = false;
-    settings_.AniHeadings = false;
-
-    const QString duration = ToQString(kDefaultDuration);
-    settings_.OtherDur = kDefaultDuration;
-    ui_->txtOtherDur->setText(duration);
-    settings_.EnterDur = kDefaultDuration;
-    ui_->txtEnterDur->setText(duration);
-    settings_.ExitDur = kDefaultDuration;
-    ui_->txtExitDur->setText(duration);
-
-    settings_.EnterTrans = "0";
+    ui_->UpDown3->setPosition(SpinnerSeconds(kEffectDefaults.OtherDur));
+    ui_->udEnterDur->setPosition(SpinnerSeconds(kEffectDefaults.EnterDur));
+    ui_->udExitDur->setPosition(SpinnerSeconds(kEffectDefaults.ExitDur));
 
     for (int size = kSmallestSize; size <= kLargestSize; size += 2) {
         ui_->cboSize->addItem(QString::number(size));
     }
 
-    settings_.LinksOn = true;
-    ui_->cboColor->setCurrentIndex(kDefaultColorItem);
-    settings_.LinkColor = kColorNames[kDefaultColorItem];
-
-    settings_.AniImages = true;
-    settings_.AnimationOn = true;
-    settings_.Animation = kAnimationNames[kDefaultAnimationItem - 1];
+    ui_->cboColor->setCurrentIndex(static_cast<int>(kDefaultColorItem));
 
     ui_->chkAniImages->setEnabled(true);
     ui_->chkAniHeadings->setEnabled(true);
-    ui_->chkAniImages->setChecked(true);
+    // Each box that this ticks writes its rule's fields, to what they already hold.
+    ui_->chkAniImages->setChecked(kEffectDefaults.AniImages);
+    ui_->chkAniHeadings->setChecked(kEffectDefaults.AniHeadings);
 
-    ui_->cboAnimation->setCurrentIndex(kDefaultAnimationItem);
-    ui_->cbFontWeight->setCurrentIndex(kDefaultWeightItem);
+    ui_->cboAnimation->setCurrentIndex(static_cast<int>(kDefaultAnimationItem));
+    ui_->cbFontWeight->setCurrentIndex(static_cast<int>(kDefaultWeightItem));
+    ui_->cbStyle->setCurrentIndex(static_cast<int>(kDefaultStyleItem));
 }
 
 void TfrmDHTML::cboSizeChange()

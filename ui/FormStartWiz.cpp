@@ -2,17 +2,18 @@
 
 #include "ui_FormStartWiz.h"
 
+#include "components/HandlerGuard.h"
 #include "components/MessageBoxOnce.h"
+#include "components/MessageDialogs.h"
 #include "engine/BuiltInScripts.h"
-#include "engine/EffectSettings.h"
 #include "engine/ConversionRun.h"
+#include "engine/EffectSettings.h"
 #include "platform/FolderIdentity.h"
 #include "platform/qt/ShellOpen.h"
 #include "ui/FormAbout.h"
 #include "ui/FormDHTML.h"
 #include "ui/FormOtherProducts.h"
 #include "ui/InkedPicture.h"
-#include "ui/MessageDialogs.h"
 #include "ui/WindowPlacement.h"
 
 #include <QActionGroup>
@@ -170,26 +171,26 @@ TfrmStartWiz::TfrmStartWiz(TEffectSettings& settings, TSelectDirectory selectDir
     ui_->btnExamples->SetDropDown(PopupMenu1);
     ui_->btnExamples->SetPressBoth(false);
 
-    connect(Timer1, &QTimer::timeout, this, &TfrmStartWiz::Timer1Timer);
-    connect(Timer2, &QTimer::timeout, this, &TfrmStartWiz::Timer2Timer);
-    connect(Timer3, &QTimer::timeout, this, &TfrmStartWiz::Timer3Timer);
-    connect(ui_->btnOpenFile, &QPushButton::clicked, this, &TfrmStartWiz::btnOpenFileClick);
-    connect(ui_->btnSettings, &QPushButton::clicked, this, &TfrmStartWiz::btnSettingsClick);
-    connect(ui_->btnSaveLocation, &QPushButton::clicked, this, &TfrmStartWiz::btnSaveLocationClick);
-    connect(ui_->btnClose, &QPushButton::clicked, this, &TfrmStartWiz::btnCloseClick);
-    connect(ui_->btnExamples, &TArrowButton::clicked, this, &TfrmStartWiz::btnExamplesClick);
-    connect(ui_->mnuExample1, &QAction::triggered, this, &TfrmStartWiz::mnuExample1Click);
-    connect(ui_->mnuExample2, &QAction::triggered, this, &TfrmStartWiz::mnuExample2Click);
-    connect(ui_->mnuExample3, &QAction::triggered, this, &TfrmStartWiz::mnuExample3Click);
-    connect(ui_->mnuExample4, &QAction::triggered, this, &TfrmStartWiz::mnuExample4Click);
+    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TfrmStartWiz::Timer1Timer));
+    connect(Timer2, &QTimer::timeout, this, Guarded(this, &TfrmStartWiz::Timer2Timer));
+    connect(Timer3, &QTimer::timeout, this, Guarded(this, &TfrmStartWiz::Timer3Timer));
+    connect(ui_->btnOpenFile, &QPushButton::clicked, this, Guarded(this, &TfrmStartWiz::btnOpenFileClick));
+    connect(ui_->btnSettings, &QPushButton::clicked, this, Guarded(this, &TfrmStartWiz::btnSettingsClick));
+    connect(ui_->btnSaveLocation, &QPushButton::clicked, this, Guarded(this, &TfrmStartWiz::btnSaveLocationClick));
+    connect(ui_->btnClose, &QPushButton::clicked, this, Guarded(this, &TfrmStartWiz::btnCloseClick));
+    connect(ui_->btnExamples, &TArrowButton::clicked, this, Guarded(this, &TfrmStartWiz::btnExamplesClick));
+    connect(ui_->mnuExample1, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuExample1Click));
+    connect(ui_->mnuExample2, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuExample2Click));
+    connect(ui_->mnuExample3, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuExample3Click));
+    connect(ui_->mnuExample4, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuExample4Click));
     auto* targets = new QActionGroup(this);
     targets->addAction(ui_->mnuTargetIe4);
     targets->addAction(ui_->mnuTargetCurrent);
-    connect(ui_->mnuTargetIe4, &QAction::triggered, this, &TfrmStartWiz::mnuTargetIe4Click);
-    connect(ui_->mnuTargetCurrent, &QAction::triggered, this, &TfrmStartWiz::mnuTargetCurrentClick);
-    connect(ui_->mnuExit, &QAction::triggered, this, &TfrmStartWiz::mnuExitClick);
-    connect(ui_->mnuOther, &QAction::triggered, this, &TfrmStartWiz::mnuOtherClick);
-    connect(ui_->mnuAbout, &QAction::triggered, this, &TfrmStartWiz::mnuAboutClick);
+    connect(ui_->mnuTargetIe4, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuTargetIe4Click));
+    connect(ui_->mnuTargetCurrent, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuTargetCurrentClick));
+    connect(ui_->mnuExit, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuExitClick));
+    connect(ui_->mnuOther, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuOtherClick));
+    connect(ui_->mnuAbout, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuAboutClick));
 
     FormCreate();
     Timer1->start();

@@ -1,5 +1,6 @@
 #include "platform/registry/HiveFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 #include "platform/PageFile.h"
 
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <system_error>
 #include <utility>
 
 namespace quillory {
@@ -145,9 +147,14 @@ bool THiveFile::Update(const std::function<bool(THive&)>& change) const
             return true;
         if (damaged && !KeepDamagedCopy(path_, stored))
             return false;
-        WritePageFile(path_, hive.Format());
+        // A new hive is the user's alone, as its folder is.
+        TAtomicFile file(path_, ReplacementMode(path_, 0600));
+        file.Write(hive.Format());
+        file.Commit(true);
         return true;
     } catch (const EFileError&) {
+        return false;
+    } catch (const std::system_error&) {
         return false;
     }
 }

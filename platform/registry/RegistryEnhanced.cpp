@@ -10,18 +10,6 @@ namespace quillory {
 
 using namespace winreg;
 
-namespace {
-
-// Stores the 8 bytes of @p number, least significant first, as a REG_BINARY.
-void WriteEightBytes(TRegistry& registry, std::string_view name, std::uint64_t number)
-{
-    std::string bytes;
-    AppendLittleEndian(bytes, number, 8);
-    registry.WriteBinaryData(name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-}
-
-} // namespace
-
 REGSAM AccessMask(TAccess access)
 {
     switch (access) {
@@ -120,8 +108,7 @@ TVariant TRegistryEnhanced::ReadValue(std::string_view valuePath)
     case REG_BINARY: {
         binaryBuffer_.fill(0);
         registry.ReadBinaryData(name, binaryBuffer_);
-        const std::string_view firstFour(reinterpret_cast<const char*>(binaryBuffer_.data()), 4);
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadLittleEndian(firstFour)));
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(ReadLittleEndian(std::span(binaryBuffer_).first(4))));
     }
     default:
         return {};
@@ -144,11 +131,11 @@ void TRegistryEnhanced::WriteValue(std::string_view valuePath, const TVariant& v
     else if (const auto* text = std::get_if<std::string>(&value))
         registry.WriteString(name, *text);
     else if (const auto* real = std::get_if<double>(&value))
-        WriteEightBytes(registry, name, std::bit_cast<std::uint64_t>(*real));
+        registry.WriteBinaryData(name, LittleEndianBytes<8>(std::bit_cast<std::uint64_t>(*real)));
     else if (const auto* currency = std::get_if<TCurrency>(&value))
-        WriteEightBytes(registry, name, static_cast<std::uint64_t>(currency->TenThousandths));
+        registry.WriteBinaryData(name, LittleEndianBytes<8>(static_cast<std::uint64_t>(currency->TenThousandths)));
     else if (const auto* dateTime = std::get_if<TDateTime>(&value))
-        WriteEightBytes(registry, name, std::bit_cast<std::uint64_t>(dateTime->Days));
+        registry.WriteBinaryData(name, LittleEndianBytes<8>(std::bit_cast<std::uint64_t>(dateTime->Days)));
 }
 
 } // namespace quillory

@@ -1,6 +1,7 @@
 #include "platform/registry/RegistryHive.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/LineViews.h"
 #include "platform/LittleEndian.h"
 #include "platform/registry/Win32Registry.h"
 
@@ -51,22 +52,6 @@ std::string_view Trim(std::string_view text)
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::vector<std::string_view> SplitLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const auto end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
 }
 
 std::optional<std::string_view> CanonicalHiveName(std::string_view name)
@@ -300,7 +285,7 @@ bool THive::IsValueName(std::string_view name)
 THive THive::Parse(std::string_view text)
 {
     THive hive;
-    const auto lines = SplitLines(text);
+    const auto lines = LineViews(text);
     std::optional<std::string> key;
     bool headerSeen = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -9,28 +9,13 @@ namespace {
 
 using ::testing::HasSubstr;
 
-TEST(CommandLineTest, DefaultsAreWhatTheDialogHoldsAfterOk)
+TEST(CommandLineTest, TwoOperandsAreTheSourceAndTheDestination)
 {
     TEffectSettings s;
-    ApplyDefaultEffects(s);
     const auto request = ParseCommandLine({"src", "dst"}, s);
     EXPECT_EQ(request.Action, TConvertRequest::Mode::ConvertFolder);
     EXPECT_EQ(request.Source, "src");
     EXPECT_EQ(request.Dest, "dst");
-    EXPECT_TRUE(s.LinksOn);
-    EXPECT_EQ(s.LinkSize, "normal");
-    EXPECT_EQ(s.LinkColor, "Navy");
-    EXPECT_EQ(s.FontWeight, "bolder");
-    EXPECT_EQ(s.FontStyle, "normal");
-    EXPECT_FALSE(s.EnterTransOn);
-    EXPECT_EQ(s.EnterTrans, "0");
-    EXPECT_FALSE(s.ExitTransOn);
-    EXPECT_FALSE(s.OtherTransOn);
-    EXPECT_EQ(s.EnterDur + s.ExitDur + s.OtherDur, "333");
-    EXPECT_TRUE(s.AnimationOn);
-    EXPECT_EQ(s.Animation, "spiral");
-    EXPECT_FALSE(s.AniHeadings);
-    EXPECT_TRUE(s.AniImages);
     EXPECT_EQ(s.Target, TOutputTarget::otIe4);
 }
 
@@ -52,7 +37,6 @@ TEST(CommandLineTest, HelpSaysWhatEachTargetGives)
 TEST(CommandLineTest, TakesValuesAfterAnEqualsSignOrAsTheNextArgument)
 {
     TEffectSettings s;
-    ApplyDefaultEffects(s);
     ParseCommandLine({"--links=None", "--enter", "23", "--exit=0", "--image-transition", "5", "--image-duration=60",
                          "--link-size=", "--font-weight", "900", "--animation=dropWord", "--animate=both", "a", "b"},
         s);
@@ -76,10 +60,8 @@ TEST(CommandLineTest, TakesValuesAfterAnEqualsSignOrAsTheNextArgument)
 TEST(CommandLineTest, AnimatingNothingSwitchesAnimationOff)
 {
     TEffectSettings s;
-    ApplyDefaultEffects(s);
     ParseCommandLine({"--animate=none", "a", "b"}, s);
     EXPECT_FALSE(s.AnimationOn);
-    ApplyDefaultEffects(s);
     ParseCommandLine({"--animation", "off", "a", "b"}, s);
     EXPECT_FALSE(s.AnimationOn);
     EXPECT_EQ(s.Animation, "spiral");

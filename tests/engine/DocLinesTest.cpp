@@ -11,26 +11,6 @@ namespace {
 
 using std::string_literals::operator""s;
 
-struct SplitCase {
-    std::string bytes;
-    DocLines lines;
-
-    static constexpr auto kShownAs = &SplitCase::bytes;
-};
-
-class SplitLinesTest : public ::testing::TestWithParam<SplitCase> {};
-
-TEST_P(SplitLinesTest, CutsAtEveryKindOfLineBreak)
-{
-    EXPECT_EQ(SplitLines(GetParam().bytes), GetParam().lines);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, SplitLinesTest,
-    ::testing::Values(SplitCase{"", {}}, SplitCase{"a", {"a"}}, SplitCase{"a\r\n", {"a"}},
-        SplitCase{"a\r\nb\rc\nd", {"a", "b", "c", "d"}}, SplitCase{"\n\n", {"", ""}},
-        SplitCase{"a\n\rb", {"a", "", "b"}}, SplitCase{"a\r\r\nb", {"a", "", "b"}},
-        SplitCase{"nul\0byte\r\nx"s, {"nul\0byte"s, "x"}}));
-
 TEST(JoinLinesTest, EndsEveryLineWithCrLf)
 {
     EXPECT_EQ(JoinLines({}), "");

@@ -1,5 +1,6 @@
 #include "ui/FormDHTML.h"
 
+#include "cli/CommandLine.h"
 #include "components/ColorCombo.h"
 #include "components/UpDown.h"
 #include "engine/EffectSettings.h"
@@ -25,6 +26,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace quillory {
@@ -366,6 +369,69 @@ TEST_F(EffectsDialog, OkAtOnceLeavesTheCreationValuesAndTheListsOfWeightAndStyle
     EXPECT_EQ(settings_.Animation, "spiral");
     EXPECT_FALSE(settings_.AniHeadings);
     EXPECT_TRUE(settings_.AniImages);
+}
+
+/// Every effect field of the settings, by name.
+struct EffectField {
+    const char* name;
+    std::variant<bool TEffectSettings::*, std::string TEffectSettings::*> field;
+};
+
+const EffectField kEffectFields[] = {
+    {"LinksOn", &TEffectSettings::LinksOn},
+    {"LinkColor", &TEffectSettings::LinkColor},
+    {"EnterTransOn", &TEffectSettings::EnterTransOn},
+    {"ExitTransOn", &TEffectSettings::ExitTransOn},
+    {"OtherTransOn", &TEffectSettings::OtherTransOn},
+    {"AnimationOn", &TEffectSettings::AnimationOn},
+    {"AniHeadings", &TEffectSettings::AniHeadings},
+    {"AniImages", &TEffectSettings::AniImages},
+    {"LinkSize", &TEffectSettings::LinkSize},
+    {"EnterTrans", &TEffectSettings::EnterTrans},
+    {"ExitTrans", &TEffectSettings::ExitTrans},
+    {"OtherTrans", &TEffectSettings::OtherTrans},
+    {"Animation", &TEffectSettings::Animation},
+    {"EnterDur", &TEffectSettings::EnterDur},
+    {"ExitDur", &TEffectSettings::ExitDur},
+    {"OtherDur", &TEffectSettings::OtherDur},
+    {"FontWeight", &TEffectSettings::FontWeight},
+    {"FontStyle", &TEffectSettings::FontStyle},
+};
+
+/// Puts what an earlier run might have left into every effect field, so that
+/// a field that nobody writes shows.
+void FillWithStaleValues(TEffectSettings& settings, bool switches)
+{
+    for (const EffectField& field : kEffectFields) {
+        std::visit(
+            [&](auto member) {
+                if constexpr (std::is_same_v<decltype(member), bool TEffectSettings::*>) {
+                    settings.*member = switches;
+                } else {
+                    settings.*member = std::string("stale ") + field.name;
+                }
+            },
+            field.field);
+    }
+}
+
+TEST_F(EffectsDialog, OkAtOnceLeavesEveryEffectAsTheConverterWithoutOptionsHasIt)
+{
+    for (const bool staleSwitches : {false, true}) {
+        FillWithStaleValues(settings_, staleSwitches);
+        Reopen();
+        PressOK();
+        ASSERT_FALSE(dialog_->isVisible());
+
+        TEffectSettings converter;
+        FillWithStaleValues(converter, staleSwitches);
+        ParseCommandLine({"SOURCE", "DEST"}, converter);
+
+        for (const EffectField& field : kEffectFields) {
+            std::visit([&](auto member) { EXPECT_EQ(settings_.*member, converter.*member) << field.name; },
+                field.field);
+        }
+    }
 }
 
 TEST_F(EffectsDialog, ShownModallyItReturnsWhenOkIsPressed)

@@ -1,4 +1,4 @@
-#include "ui/MessageDialogs.h"
+#include "components/MessageDialogs.h"
 
 #include "platform/qt/Beep.h"
 #include "tests/support/TableCase.h"

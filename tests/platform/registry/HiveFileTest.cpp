@@ -75,6 +75,32 @@ TEST(HiveFileTest, UpdateMakesTheFoldersAndTheFileAndLoadReadsThemBack)
     EXPECT_EQ(fs::status(folder.Path() / "deep/er/quillory").permissions(), fs::perms::owner_all);
 }
 
+TEST(HiveFileTest, ANewHiveIsTheUsersAloneAndAReplacedOneKeepsItsBits)
+{
+    const testing::TempHive hive;
+    ASSERT_TRUE(THiveFile(hive.Path()).Update(SetDirectory));
+    EXPECT_EQ(fs::status(hive.Path()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(hive.Path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(THiveFile(hive.Path()).Update([](THive& changed) {
+        changed.SetValue(kKey, "Save", winreg::REG_SZ, "/srv/out\0"s);
+        return true;
+    }));
+    EXPECT_EQ(fs::status(hive.Path()).permissions(),
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(HiveFileTest, ALinkInThePlaceOfTheHiveIsReplacedNotWrittenThrough)
+{
+    const testing::TempHive hive;
+    hive.Config().Write("elsewhere.reg", "REGEDIT4\r\n");
+    fs::create_directories(fs::path(hive.Path()).parent_path());
+    fs::create_symlink(hive.Config() / "elsewhere.reg", hive.Path());
+    ASSERT_TRUE(THiveFile(hive.Path()).Update(SetDirectory));
+    EXPECT_FALSE(fs::is_symlink(hive.Path()));
+    EXPECT_NE(THiveFile(hive.Path()).Load().FindValue(kKey, "Open"), nullptr);
+    EXPECT_EQ(hive.Config().Read("elsewhere.reg"), "REGEDIT4\r\n");
+}
+
 TEST(HiveFileTest, AChangeThatAltersNothingWritesNothing)
 {
     const testing::TempFolder folder;

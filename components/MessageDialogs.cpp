@@ -1,4 +1,4 @@
-#include "ui/MessageDialogs.h"
+#include "components/MessageDialogs.h"
 
 #include "components/ApplicationTitle.h"
 #include "platform/qt/Beep.h"

@@ -20,8 +20,8 @@ void WarnWithBeep(const QString& text);
 void ShowCannotOpen(const QString& target);
 
 /// The program's error box: @p text with the error icon under the
-/// application's title and one OK button, for a failure that no window
-/// handled.
+/// application's title and one OK button, for a failure that ended a window
+/// handler.
 void ShowErrorBox(const QString& text);
 
 } // namespace quillory
