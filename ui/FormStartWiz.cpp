@@ -12,19 +12,17 @@
 #include "ui/FormDHTML.h"
 #include "ui/FormOtherProducts.h"
 #include "ui/MessageDialogs.h"
+#include "ui/PathText.h"
+#include "ui/RunWithProgress.h"
 #include "ui/WindowPlacement.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QLayout>
 #include <QMenu>
-#include <QProgressDialog>
 #include <QTextBlock>
 #include <QTimer>
 
-#include <algorithm>
-#include <climits>
+#include <exception>
 
 namespace quillory {
 
@@ -33,8 +31,6 @@ int FrameCounter = 0;
 namespace {
 
 constexpr int kFrameTickMs = 200;
-/// A copy that ends sooner than this shows no progress window.
-constexpr int kCopyProgressDelayMs = 400;
 
 // Where the folders of steps 1 and 3 are remembered: below Key, one value
 // path each (both "Save" paths name the same value).
@@ -62,16 +58,6 @@ constexpr const char* kTipComplete =
     "Conversion Complete! Repeat Step one if you have any more web sites to convert.";
 constexpr const char* kTipCancelled =
     "Conversion Cancelled! Select a Save Location to convert the web site again.";
-
-QString PathText(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string PathBytes(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 /// The text of a value read from the registry: ReadValue gives text, an
 /// integer or nothing.
@@ -299,7 +285,14 @@ void TfrmStartWiz::btnSaveLocationClick()
     UseSoftwareKey(kWrite);
     Reg1.WriteValue(kSaveValueWrite, TVariant{settings_.DestDir});
 
-    const TRunResult result = RunWithProgress();
+    TRunResult result;
+    try {
+        result = RunWithProgress(settings_, ScriptTexts(), *this);
+    } catch (const std::exception& failure) {
+        // As any error of the run: told, and step 3 stays open.
+        ShowErrorBox(QString::fromLocal8Bit(failure.what()));
+        return;
+    }
     switch (result.Stop) {
     case TRunStop::None:
         break;
@@ -318,28 +311,6 @@ void TfrmStartWiz::btnSaveLocationClick()
     Enable(*Timer1);
     ShowPlainDigit(step3Frames_);
     SetHelpTip(kTipComplete);
-}
-
-TRunResult TfrmStartWiz::RunWithProgress()
-{
-    QProgressDialog progress(this);
-    progress.setObjectName(QStringLiteral("copyProgress"));
-    progress.setWindowTitle(tr("Copying..."));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kCopyProgressDelayMs);
-    progress.setAutoReset(false);
-
-    TRunObserver observer;
-    observer.OnCopyProgress = [&progress](const std::string& file, std::size_t done, std::size_t total) {
-        progress.setMaximum(static_cast<int>(std::min<std::size_t>(total, INT_MAX)));
-        progress.setLabelText(tr("Copying %1").arg(QDir::toNativeSeparators(PathText(file))));
-        progress.setValue(static_cast<int>(std::min<std::size_t>(done, INT_MAX)));
-        // Lets the Cancel button be pressed between two files.
-        QCoreApplication::processEvents();
-        return !progress.wasCanceled();
-    };
-    observer.OnCopyError = [](const std::string& message) { ShowMessageDialog(PathText(message), mtError); };
-    return RunConversion(settings_, ScriptTexts(), observer);
 }
 
 void TfrmStartWiz::btnCloseClick()

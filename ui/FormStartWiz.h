@@ -1,7 +1,6 @@
 #pragma once
 
 #include "components/RegistryEnhanced.h"
-#include "engine/ConversionRun.h"
 #include "engine/ScriptTexts.h"
 #include "ui/FolderDialog.h"
 
@@ -80,8 +79,6 @@ private:
     /// Points Reg1 at the current user's Software key with @p access.
     void UseSoftwareKey(TAccess access);
     void SetHelpTip(const char* text);
-    /// Copies and converts into settings_.DestDir with the copy's progress window.
-    TRunResult RunWithProgress();
     void OpenExamplePage(const char* fileName);
 
     std::unique_ptr<Ui::TfrmStartWiz> ui_;
