@@ -16,8 +16,8 @@ namespace quillory {
 /// the pages converted, and Cancel. Its width never changes: a long path is
 /// shortened in the middle.
 ///
-/// Cancel, Escape and the close button only ask the run to stop; the window
-/// closes when its owner says the run has ended.
+/// Cancel, Escape and the close button only ask the run to stop; the owner
+/// closes the window (accept) once the run has ended.
 class TfrmProgress : public QDialog {
     Q_OBJECT
 
@@ -30,14 +30,12 @@ public:
     /// The conversion is at @p page, with @p done of @p total pages converted.
     void ShowConverting(const QString& page, std::size_t done, std::size_t total);
 
-    /// Whether the user has asked the run to stop.
-    bool CancelAsked() const { return cancelAsked_; }
-
 signals:
     /// The user asked the run to stop (once).
     void CancelRequested();
 
 public slots:
+    /// Asks the run to stop; the window stays.
     void reject() override;
 
 private:

@@ -763,17 +763,17 @@ TEST_F(WizardOnALongSite, RunsWhileTheWindowPaintsAndStopsAfterThePageAtHand)
         auto* bar = progress.findChild<QProgressBar*>(QStringLiteral("pbProgress"));
         auto* action = progress.findChild<QLabel*>(QStringLiteral("lblAction"));
         auto* cancel = progress.findChild<QPushButton*>(QStringLiteral("btnCancel"));
-        const auto doing = [action](const char* what) { return action->text().startsWith(QLatin1String(what)); };
 
-        ASSERT_TRUE(QTest::qWaitFor([&] { return doing("Copying") && bar->value() > 0; }, kLongRunLimitMs));
+        // Counts rise, in whichever stage the run is when the window first gets round to look.
+        ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->value() > 0; }, kLongRunLimitMs));
         const PaintCount paints(*window_);
         window_->update();
         ASSERT_TRUE(QTest::qWaitFor([&paints] { return paints.Count() > 0; }, kLongRunLimitMs));
         EXPECT_TRUE(progress.isVisible());
 
         // Pressed the moment a converted page is counted.
-        QObject::connect(bar, &QProgressBar::valueChanged, &progress, [&cancelledAt, doing, cancel](int value) {
-            if (cancelledAt == 0 && value > 0 && doing("Converting")) {
+        QObject::connect(bar, &QProgressBar::valueChanged, &progress, [&cancelledAt, action, cancel](int value) {
+            if (cancelledAt == 0 && value > 0 && action->text().startsWith(QLatin1String("Converting"))) {
                 cancelledAt = value;
                 QTest::mouseClick(cancel, Qt::LeftButton);
             }
