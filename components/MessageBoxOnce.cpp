@@ -1,5 +1,6 @@
 #include "components/MessageBoxOnce.h"
 
+#include "components/ApplicationTitle.h"
 #include "components/HandlerGuard.h"
 #include "platform/qt/Beep.h"
 #include "platform/registry/MessageSilencing.h"

@@ -14,20 +14,18 @@
 #include "ui/FormDHTML.h"
 #include "ui/FormOtherProducts.h"
 #include "ui/InkedPicture.h"
+#include "ui/PathText.h"
+#include "ui/RunWithProgress.h"
 #include "ui/WindowPlacement.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QLayout>
 #include <QMenu>
-#include <QProgressDialog>
 #include <QTextBlock>
 #include <QTimer>
 
-#include <algorithm>
-#include <climits>
+#include <exception>
 
 namespace quillory {
 
@@ -38,8 +36,6 @@ namespace {
 constexpr int kFrameTickMs = 200;
 /// Room between a step's caption and the divider line after it.
 constexpr int kCaptionGap = 4;
-/// A copy that ends sooner than this shows no progress window.
-constexpr int kCopyProgressDelayMs = 400;
 
 // Where the folders of steps 1 and 3 are remembered: below Key, one value
 // path each (both "Save" paths name the same value).
@@ -71,16 +67,6 @@ constexpr const char* kTipComplete =
     "Conversion Complete! Repeat Step one if you have any more web sites to convert.";
 constexpr const char* kTipCancelled =
     "Conversion Cancelled! Select a Save Location to convert the web site again.";
-
-QString PathText(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string PathBytes(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 /// The text of a value read from the registry: ReadValue gives text, an
 /// integer or nothing.
@@ -380,7 +366,8 @@ void TfrmStartWiz::btnSaveLocationClick()
     UseSoftwareKey(kWrite);
     Reg1.WriteValue(kSaveValueWrite, TVariant{settings_.DestDir});
 
-    const TRunResult result = RunWithProgress();
+    // A failure thrown here is shown by the handler's guard; step 3 stays open.
+    const TRunResult result = RunWithProgress(settings_, ScriptTexts(), *this);
     switch (result.Stop) {
     case TRunStop::None:
         break;
@@ -399,28 +386,6 @@ void TfrmStartWiz::btnSaveLocationClick()
     Enable(*Timer1);
     ShowPlainDigit(step3Frames_);
     SetHelpTip(kTipComplete);
-}
-
-TRunResult TfrmStartWiz::RunWithProgress()
-{
-    QProgressDialog progress(this);
-    progress.setObjectName(QStringLiteral("copyProgress"));
-    progress.setWindowTitle(tr("Copying..."));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kCopyProgressDelayMs);
-    progress.setAutoReset(false);
-
-    TRunObserver observer;
-    observer.OnCopyProgress = [&progress](const std::string& file, std::size_t done, std::size_t total) {
-        progress.setMaximum(static_cast<int>(std::min<std::size_t>(total, INT_MAX)));
-        progress.setLabelText(tr("Copying %1").arg(QDir::toNativeSeparators(PathText(file))));
-        progress.setValue(static_cast<int>(std::min<std::size_t>(done, INT_MAX)));
-        // Lets the Cancel button be pressed between two files.
-        QCoreApplication::processEvents();
-        return !progress.wasCanceled();
-    };
-    observer.OnCopyError = [](const std::string& message) { ShowMessageDialog(PathText(message), mtError); };
-    return RunConversion(settings_, ScriptTexts(), observer);
 }
 
 void TfrmStartWiz::btnCloseClick()

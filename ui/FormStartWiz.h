@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/ConversionRun.h"
 #include "engine/OutputTarget.h"
 #include "engine/ScriptTexts.h"
 #include "platform/registry/RegistryEnhanced.h"
@@ -90,8 +89,6 @@ private:
     /// Points Reg1 at the current user's Software key with @p access.
     void UseSoftwareKey(TAccess access);
     void SetHelpTip(const char* text);
-    /// Copies and converts into settings_.DestDir with the copy's progress window.
-    TRunResult RunWithProgress();
     void OpenExamplePage(const char* fileName);
     /// Makes @p target the settings' target and remembers it in the registry.
     void ChooseTarget(TOutputTarget target);

@@ -3,6 +3,7 @@
 #include "components/ArrowButton.h"
 #include "components/WebLinkLabel.h"
 #include "engine/BuiltInScripts.h"
+#include "engine/ConversionRun.h"
 #include "engine/EffectSettings.h"
 #include "platform/FolderLock.h"
 #include "platform/qt/Beep.h"
@@ -17,6 +18,7 @@
 #include "tests/ui/ModalAnswers.h"
 #include "tests/ui/ShownWizard.h"
 #include "ui/FormAbout.h"
+#include "ui/FormProgress.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -27,7 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProgressDialog>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -38,7 +40,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +135,19 @@ protected:
     void Click(const char* button) { QTest::mouseClick(&Child(button), Qt::LeftButton, {}, QPoint(10, 10)); }
 
     QString HelpTip() const { return Child<QLabel>("lblHelpTip").text(); }
+
+    /// The progress window of the run that goes on, or null.
+    TfrmProgress* Progress() const { return window_->findChild<TfrmProgress*>(); }
+
+    /// Has @p during run on the window's thread while the next run goes on,
+    /// as soon as its progress window is up.
+    void WhileRunning(std::function<void(TfrmProgress& progress)> during)
+    {
+        QTimer::singleShot(0, window_.get(), [this, during = std::move(during)] {
+            ASSERT_TRUE(QTest::qWaitFor([this] { return Progress() != nullptr && Progress()->isVisible(); }));
+            during(*Progress());
+        });
+    }
 
     /// Which of the three timers runs: 1, 2, 3, or 0 for none.
     int RunningStep() const
@@ -592,15 +609,15 @@ TEST_F(Wizard, ShowsACopyErrorAndGoesOnCopyingAndConverting)
 TEST_F(Wizard, CancellingTheCopyConvertsNothingAndSaysSo)
 {
     sites_.Write("dest/earlier.htm", kPage);
+    // "a.txt" comes first and cannot be copied: the copy waits for its box,
+    // and Cancel is pressed before the copy goes on.
+    sites_.Write("source/a.txt", "a");
+    fs::create_directories(Dest() + "/a.txt");
     ReadyToSave();
     folders_.Choose(Dest());
-    // Pressed as soon as the copy first lets the window breathe.
-    QTimer::singleShot(0, window_.get(), [this] {
-        auto* progress = window_->findChild<QProgressDialog*>();
-        ASSERT_NE(progress, nullptr);
-        auto* cancel = progress->findChild<QPushButton*>();
-        ASSERT_NE(cancel, nullptr);
-        QTest::mouseClick(cancel, Qt::LeftButton);
+    answers_.Then([this](QWidget& box) {
+        PressOk(box);
+        QTest::mouseClick(Progress()->findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
     });
     Click("btnSaveLocation");
 
@@ -608,6 +625,33 @@ TEST_F(Wizard, CancellingTheCopyConvertsNothingAndSaysSo)
     EXPECT_EQ(sites_.Read("dest/earlier.htm"), kPage);
     EXPECT_EQ(HelpTip(), QLatin1String(kTipCancelled));
     EXPECT_EQ(RunningStep(), 3);
+    EXPECT_EQ(Progress(), nullptr);
+}
+
+TEST_F(Wizard, ShowsCopyErrorsWhileTheCopyWaitsAndThePageErrorAfterTheRun)
+{
+    sites_.Write("source/a.txt", "a");
+    sites_.Write("source/b.txt", "b");
+    fs::create_directories(Dest() + "/a.txt");
+    fs::create_directories(Dest() + "/b.txt");
+    sites_.Write("source/locked.htm", kPage);
+    fs::permissions(sites_ / "source/locked.htm", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ReadyToSave();
+    folders_.Choose(Dest());
+    std::vector<bool> progressShown;
+    const auto answer = [this, &progressShown](QWidget& box) {
+        progressShown.push_back(Progress() != nullptr && Progress()->isVisible());
+        PressOk(box);
+    };
+    answers_.Then(answer).Then(answer).Then(answer);
+    Click("btnSaveLocation");
+
+    ASSERT_EQ(answers_.Seen().size(), 4U);
+    EXPECT_THAT(answers_.Seen()[1].Text.toStdString(), HasSubstr("a.txt"));
+    EXPECT_THAT(answers_.Seen()[2].Text.toStdString(), HasSubstr("b.txt"));
+    EXPECT_THAT(answers_.Seen()[3].Text.toStdString(), HasSubstr("locked.htm"));
+    EXPECT_THAT(progressShown, ElementsAre(true, true, false));
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipSaveLocation));
 }
 
 TEST_F(Wizard, RefusesADestinationThatAnotherConversionIsWriting)
@@ -630,6 +674,126 @@ TEST_F(Wizard, ShowsAConversionErrorOnceAndLeavesStepThreeAsItWas)
     EXPECT_EQ(HelpTip(), QLatin1String(kTipSaveLocation));
     EXPECT_EQ(RunningStep(), 3);
     EXPECT_TRUE(Child("btnSaveLocation").isEnabled());
+}
+
+// ---- A run that takes a while ----
+
+/// A page of some 20 KB with headings, links and pictures for the effects.
+std::string LongPage()
+{
+    std::string page = "<html>\r\n<head><title>Long</title></head>\r\n<body>\r\n";
+    for (int part = 0; part < 120; ++part) {
+        page += "<h2>Part</h2>\r\n<p>Some words with <a href=\"more.htm\">a link</a> and "
+                "<img src=\"picture.gif\"> a picture.</p>\r\n";
+    }
+    return page + "</body>\r\n</html>\r\n";
+}
+
+constexpr int kLongRunPages = 1500;
+/// A cap for waits on a run of the long site, however busy the machine.
+constexpr int kLongRunLimitMs = 120000;
+
+/// Page @p index of the long site; the walk takes them in this order.
+std::string LongRunPage(int index)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "page%04d.htm", index);
+    return name;
+}
+
+/// Counts the paint events of a widget while it lives.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
+    ~PaintCount() override { widget_.removeEventFilter(this); }
+    PaintCount(const PaintCount&) = delete;
+    PaintCount& operator=(const PaintCount&) = delete;
+
+    int Count() const { return count_; }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count_;
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+    int count_ = 0;
+};
+
+/// The wizard with a site of many pages beside the small one.
+class WizardOnALongSite : public Wizard {
+protected:
+    void SetUp() override
+    {
+        const std::string page = LongPage();
+        for (int index = 0; index < kLongRunPages; ++index)
+            sites_.Write("long/" + LongRunPage(index), page);
+        Wizard::SetUp();
+    }
+
+    /// The long page as a run converts it with the wizard's settings, once
+    /// the wizard's own run is over.
+    std::string ConvertedLongPage()
+    {
+        sites_.Write("one/page.htm", LongPage());
+        settings_.SourceDir = sites_ / "one";
+        settings_.DestDir = sites_ / "one-converted";
+        EXPECT_EQ(RunConversion(settings_, BuiltInScriptTexts()).Stop, TRunStop::None);
+        return sites_.Read("one-converted/page.htm");
+    }
+};
+
+TEST_F(WizardOnALongSite, RunsWhileTheWindowPaintsAndStopsAfterThePageAtHand)
+{
+    OpenSource(sites_ / "long");
+    ChooseSettings();
+    folders_.Choose(Dest());
+    int cancelledAt = 0;
+    WhileRunning([this, &cancelledAt](TfrmProgress& progress) {
+        auto* bar = progress.findChild<QProgressBar*>(QStringLiteral("pbProgress"));
+        auto* action = progress.findChild<QLabel*>(QStringLiteral("lblAction"));
+        auto* cancel = progress.findChild<QPushButton*>(QStringLiteral("btnCancel"));
+
+        // Counts rise, in whichever stage the run is when the window first gets round to look.
+        ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->value() > 0; }, kLongRunLimitMs));
+        const PaintCount paints(*window_);
+        window_->update();
+        ASSERT_TRUE(QTest::qWaitFor([&paints] { return paints.Count() > 0; }, kLongRunLimitMs));
+        EXPECT_TRUE(progress.isVisible());
+
+        // Pressed the moment a converted page is counted.
+        QObject::connect(bar, &QProgressBar::valueChanged, &progress, [&cancelledAt, action, cancel](int value) {
+            if (cancelledAt == 0 && value > 0 && action->text().startsWith(QLatin1String("Converting"))) {
+                cancelledAt = value;
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            }
+        });
+    });
+    Click("btnSaveLocation");
+
+    ASSERT_GT(cancelledAt, 0);
+    EXPECT_EQ(HelpTip(), QLatin1String(kTipCancelled));
+    EXPECT_EQ(RunningStep(), 3);
+    // The pages before the one at hand converted, every later one as copied;
+    // none half written.
+    const std::string copied = LongPage();
+    const std::string converted = ConvertedLongPage();
+    ASSERT_NE(converted, copied);
+    int convertedPages = 0;
+    for (int index = 0; index < kLongRunPages; ++index) {
+        const std::string page = sites_.Read("dest/" + LongRunPage(index));
+        if (page == converted) {
+            EXPECT_EQ(index, convertedPages) << LongRunPage(index) << " converted after a page left as copied";
+            ++convertedPages;
+        } else {
+            EXPECT_TRUE(page == copied) << LongRunPage(index) << " is neither copied nor converted";
+        }
+    }
+    EXPECT_GE(convertedPages, cancelledAt);
+    EXPECT_LT(convertedPages, kLongRunPages);
 }
 
 // ---- Examples, menus and closing ----

@@ -1,11 +1,12 @@
 #include "tests/ui/ModalAnswers.h"
 
+#include "ui/FormProgress.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -77,7 +78,7 @@ void TModalAnswers::Poll()
         active = QApplication::activeModalWidget();
     // A window is answered once, when it becomes the one in front. A progress
     // window asks nothing.
-    if (active == nullptr || active == lastActive_ || qobject_cast<QProgressDialog*>(active) != nullptr) {
+    if (active == nullptr || active == lastActive_ || qobject_cast<TfrmProgress*>(active) != nullptr) {
         stranger_ = nullptr;
         return;
     }
