@@ -2,7 +2,7 @@
 
 #include "ui_FormAbout.h"
 
-#include "ui/MessageDialogs.h"
+#include "components/MessageDialogs.h"
 #include "ui/WindowPlacement.h"
 
 #include <QStyle>

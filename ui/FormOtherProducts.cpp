@@ -2,7 +2,7 @@
 
 #include "ui_FormOtherProducts.h"
 
-#include "ui/MessageDialogs.h"
+#include "components/MessageDialogs.h"
 #include "ui/WindowPlacement.h"
 
 namespace quillory {

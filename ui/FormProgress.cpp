@@ -2,6 +2,8 @@
 
 #include "ui_FormProgress.h"
 
+#include "components/HandlerGuard.h"
+
 #include <QDir>
 #include <QFontMetrics>
 
@@ -23,7 +25,7 @@ TfrmProgress::TfrmProgress(QWidget* parent) : QDialog(parent), ui_(std::make_uni
 {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    connect(ui_->btnCancel, &QPushButton::clicked, this, &TfrmProgress::btnCancelClick);
+    connect(ui_->btnCancel, &QPushButton::clicked, this, Guarded(this, &TfrmProgress::btnCancelClick));
 }
 
 TfrmProgress::~TfrmProgress() = default;
