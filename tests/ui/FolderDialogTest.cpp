@@ -178,7 +178,7 @@ TEST_F(FolderDialog, OpensWithAStartFolderFarDownAListSelectedExpandedAndInView)
         folders_.Write(QStringLiteral("f%1/page.htm").arg(folder, 3, 10, QLatin1Char('0')).toStdString(), "<html>");
     folders_.Write("f120/sub/page.htm", "<html>");
     const QString start = Text(folders_ / "f120");
-    answers_.Then([&start](QWidget& window) {
+    answers_.Then("TFolderDialog", [&start](QWidget& window) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsInView(window, start); }, kReadingMs))
             << SelectedFolder(window).toStdString();
         PressEscape(window);
@@ -191,7 +191,7 @@ TEST_F(FolderDialog, SelectsAFolderInTheTreeAsItsPathIsTypedAndKeepsTheTyping)
     for (const char* folder : {"site/a/page.htm", "site/b/page.htm"})
         folders_.Write(folder, "<html>");
     const QString typed = Text(folders_ / "site/b") + QLatin1Char('/');
-    answers_.Then([&typed, this](QWidget& window) {
+    answers_.Then("TFolderDialog", [&typed, this](QWidget& window) {
         QLineEdit& path = PathBox(window);
         path.selectAll();
         QTest::keyClicks(&path, typed);
@@ -235,7 +235,7 @@ TEST_F(FolderDialogPlaces, JumpToHomeAndTheUserFoldersThatExist)
     const std::vector<std::pair<QString, QString>> expected{{QStringLiteral("Home"), Text(home_)},
         {QStringLiteral("Desktop"), Text(folders_ / "home/Schreibtisch")},
         {QStringLiteral("Documents"), Text(folders_ / "home/Dokumente")}};
-    answers_.Then([&expected](QWidget& window) {
+    answers_.Then("TFolderDialog", [&expected](QWidget& window) {
         std::vector<QString> places;
         for (const auto* place : window.findChildren<QToolButton*>()) {
             if (place->objectName().startsWith(QStringLiteral("place")))

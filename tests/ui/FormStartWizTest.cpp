@@ -615,7 +615,7 @@ TEST_F(Wizard, CancellingTheCopyConvertsNothingAndSaysSo)
     fs::create_directories(Dest() + "/a.txt");
     ReadyToSave();
     folders_.Choose(Dest());
-    answers_.Then([this](QWidget& box) {
+    answers_.Then("QMessageBox", [this](QWidget& box) {
         PressOk(box);
         QTest::mouseClick(Progress()->findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
     });
@@ -643,7 +643,7 @@ TEST_F(Wizard, ShowsCopyErrorsWhileTheCopyWaitsAndThePageErrorAfterTheRun)
         progressShown.push_back(Progress() != nullptr && Progress()->isVisible());
         PressOk(box);
     };
-    answers_.Then(answer).Then(answer).Then(answer);
+    answers_.Then("QMessageBox", answer).Then("QMessageBox", answer).Then("QMessageBox", answer);
     Click("btnSaveLocation");
 
     ASSERT_EQ(answers_.Seen().size(), 4U);
@@ -850,9 +850,9 @@ TEST_F(Wizard, KeyboardReachesTheExamplesAfterSettingsAndOpensThem)
     testing::SaveScreenshot(*window_, QStringLiteral("wizard-examples-focused"));
 
     QTest::keyClick(window_->windowHandle(), Qt::Key_Space);
-    answers_.Then(PickItem(0));
+    answers_.Then("QMenu", PickItem(0));
     QTest::keyClick(window_->windowHandle(), Qt::Key_F4);
-    answers_.Then(PickItem(3));
+    answers_.Then("QMenu", PickItem(3));
     QTest::keyClick(window_->windowHandle(), Qt::Key_Down, Qt::AltModifier);
     EXPECT_THAT(desktop_.opened, ElementsAre(folder + QStringLiteral("index.htm"),
                                      folder + QStringLiteral("example1.htm"), folder + QStringLiteral("example4.htm")));
@@ -908,7 +908,7 @@ TEST_F(Wizard, ChoosesTheTargetFromTheOptionsMenuAndRemembersIt)
 
     OpenSource(Source());
     Click("btnExamples");
-    answers_.Then(PickItem(2));
+    answers_.Then("QMenu", PickItem(2));
     auto& examples = Child<TArrowButton>("btnExamples");
     QTest::mousePress(&examples, Qt::LeftButton, {}, QPoint(examples.width() - 4, 10));
     QTest::mouseRelease(&examples, Qt::LeftButton, {}, QPoint(examples.width() - 4, 10));
