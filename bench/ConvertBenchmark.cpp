@@ -2,6 +2,7 @@
 // than reading and writing it: both are measured here on the same pages.
 #include "bench/EveryEffect.h"
 #include "bench/PageGenerator.h"
+#include "bench/ScratchFolder.h"
 #include "engine/BuiltInScripts.h"
 #include "engine/DocLines.h"
 #include "engine/PagePipeline.h"
@@ -9,10 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <stdexcept>
 
 namespace quillory::bench {
 namespace {
@@ -22,33 +21,22 @@ namespace fs = std::filesystem;
 // One folder of generated pages for the whole run, removed at exit.
 class PageFolder {
 public:
-    PageFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "quillory-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a folder for the pages");
-        path_ = pattern;
-    }
-    ~PageFolder() { fs::remove_all(path_); }
-    PageFolder(const PageFolder&) = delete;
-    PageFolder& operator=(const PageFolder&) = delete;
-
     // The page of @p bytes, written once and kept for every benchmark.
     const std::string& Page(std::size_t bytes)
     {
         auto found = pages_.find(bytes);
         if (found == pages_.end()) {
-            const std::string path = (path_ / ("page-" + std::to_string(bytes) + ".htm")).string();
+            const std::string path = (folder_.Path() / ("page-" + std::to_string(bytes) + ".htm")).string();
             WritePageFile(path, GeneratePage({.Bytes = bytes}));
             found = pages_.emplace(bytes, path).first;
         }
         return found->second;
     }
 
-    std::string Output() const { return (path_ / "out.htm").string(); }
+    std::string Output() const { return (folder_.Path() / "out.htm").string(); }
 
 private:
-    fs::path path_;
+    TScratchFolder folder_;
     std::map<std::size_t, std::string> pages_;
 };
 

@@ -22,20 +22,6 @@ DocLines SplitLines(std::string_view bytes)
     return lines;
 }
 
-std::string JoinLines(const DocLines& lines)
-{
-    std::size_t size = 0;
-    for (const auto& line : lines)
-        size += line.size() + 2;
-    std::string bytes;
-    bytes.reserve(size);
-    for (const auto& line : lines) {
-        bytes += line;
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
 void LoadDocLines(DocLines& lines, const std::string& path)
 {
     lines = SplitLines(ReadWholeFile(path));

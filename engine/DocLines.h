@@ -14,9 +14,6 @@ using DocLines = std::vector<std::string>;
 /// NUL included, stays in its line.
 DocLines SplitLines(std::string_view bytes);
 
-/// The bytes of @p lines with CR LF after every line, the last one included.
-std::string JoinLines(const DocLines& lines);
-
 /// Loads the page file at @p path into @p lines, replacing what they held.
 /// Throws EFileError "Cannot open file PATH" when it cannot be read.
 void LoadDocLines(DocLines& lines, const std::string& path);

@@ -30,12 +30,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplitLinesTest,
         SplitCase{"a\n\rb", {"a", "", "b"}}, SplitCase{"a\r\r\nb", {"a", "", "b"}},
         SplitCase{"nul\0byte\r\nx"s, {"nul\0byte"s, "x"}}));
 
-TEST(JoinLinesTest, EndsEveryLineWithCrLf)
-{
-    EXPECT_EQ(JoinLines({}), "");
-    EXPECT_EQ(JoinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
-}
-
 TEST(DocLinesFileTest, CrLfPageRoundTripsByteForByte)
 {
     testing::TempFolder folder;
