@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <map>
 
 namespace quillory::bench {
 namespace {
@@ -22,22 +21,18 @@ namespace fs = std::filesystem;
 class PageFolder {
 public:
     // The page of @p bytes, written once and kept for every benchmark.
-    const std::string& Page(std::size_t bytes)
+    std::string Page(std::size_t bytes)
     {
-        auto found = pages_.find(bytes);
-        if (found == pages_.end()) {
-            const std::string path = (folder_.Path() / ("page-" + std::to_string(bytes) + ".htm")).string();
-            WritePageFile(path, GeneratePage({.Bytes = bytes}));
-            found = pages_.emplace(bytes, path).first;
-        }
-        return found->second;
+        return folder_
+            .Made("page-" + std::to_string(bytes) + ".htm",
+                [bytes](const std::string& path) { WritePageFile(path, GeneratePage({.Bytes = bytes})); })
+            .string();
     }
 
     std::string Output() const { return (folder_.Path() / "out.htm").string(); }
 
 private:
     TScratchFolder folder_;
-    std::map<std::size_t, std::string> pages_;
 };
 
 PageFolder& Folder()
@@ -49,7 +44,7 @@ PageFolder& Folder()
 void ReadAndWriteUnchanged(benchmark::State& state)
 {
     const auto bytes = static_cast<std::size_t>(state.range(0));
-    const std::string& page = Folder().Page(bytes);
+    const std::string page = Folder().Page(bytes);
     const std::string out = Folder().Output();
     for (auto _ : state) {
         DocLines lines;
@@ -62,7 +57,7 @@ void ReadAndWriteUnchanged(benchmark::State& state)
 void ConvertWithEveryEffect(benchmark::State& state)
 {
     const auto bytes = static_cast<std::size_t>(state.range(0));
-    const std::string& page = Folder().Page(bytes);
+    const std::string page = Folder().Page(bytes);
     const std::string out = Folder().Output();
     const TScriptTexts scripts = BuiltInScriptTexts();
     TEffectSettings settings;

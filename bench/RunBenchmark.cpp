@@ -14,7 +14,6 @@
 #include <fcntl.h>
 
 #include <filesystem>
-#include <map>
 
 namespace quillory::bench {
 namespace {
@@ -26,13 +25,8 @@ class Sites {
 public:
     const fs::path& Site(std::size_t pages)
     {
-        auto found = sites_.find(pages);
-        if (found == sites_.end()) {
-            const fs::path site = folder_.Path() / ("site-" + std::to_string(pages));
-            GenerateSite(site.string(), {.Pages = pages});
-            found = sites_.emplace(pages, site).first;
-        }
-        return found->second;
+        return folder_.Made("site-" + std::to_string(pages),
+            [pages](const std::string& path) { GenerateSite(path, {.Pages = pages}); });
     }
 
     // An empty destination, with nothing of the last one left to write out.
@@ -46,7 +40,6 @@ public:
 
 private:
     TScratchFolder folder_;
-    std::map<std::size_t, fs::path> sites_;
 };
 
 Sites& TheSites()

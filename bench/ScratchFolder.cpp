@@ -20,4 +20,16 @@ TScratchFolder::~TScratchFolder()
     std::filesystem::remove_all(path_, ignored);
 }
 
+const std::filesystem::path& TScratchFolder::Made(
+    const std::string& name, const std::function<void(const std::string& path)>& make)
+{
+    auto found = made_.find(name);
+    if (found == made_.end()) {
+        const auto path = path_ / name;
+        make(path.string());
+        found = made_.emplace(name, path).first;
+    }
+    return found->second;
+}
+
 } // namespace quillory::bench
