@@ -24,7 +24,8 @@ protected:
             progress.emplace_back(done, total);
             return true;
         },
-        [this](const std::string& message) { errors.push_back(message); }};
+        [this](const std::string& message) { errors.push_back(message); },
+        {}};
 
     TCopyResult Copy(const std::string& dest) { return ShellCopy(root / "src/*.*", dest, observer); }
 };
