@@ -2,6 +2,7 @@
 // than reading and writing it: both are measured here on the same pages.
 #include "bench/EveryEffect.h"
 #include "bench/PageGenerator.h"
+#include "bench/ScratchFolder.h"
 #include "engine/BuiltInScripts.h"
 #include "engine/DocLines.h"
 #include "engine/PagePipeline.h"
@@ -9,10 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <stdexcept>
 
 namespace quillory::bench {
 namespace {
@@ -22,34 +20,19 @@ namespace fs = std::filesystem;
 // One folder of generated pages for the whole run, removed at exit.
 class PageFolder {
 public:
-    PageFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "quillory-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a folder for the pages");
-        path_ = pattern;
-    }
-    ~PageFolder() { fs::remove_all(path_); }
-    PageFolder(const PageFolder&) = delete;
-    PageFolder& operator=(const PageFolder&) = delete;
-
     // The page of @p bytes, written once and kept for every benchmark.
-    const std::string& Page(std::size_t bytes)
+    std::string Page(std::size_t bytes)
     {
-        auto found = pages_.find(bytes);
-        if (found == pages_.end()) {
-            const std::string path = (path_ / ("page-" + std::to_string(bytes) + ".htm")).string();
-            WritePageFile(path, GeneratePage({.Bytes = bytes}));
-            found = pages_.emplace(bytes, path).first;
-        }
-        return found->second;
+        return folder_
+            .Made("page-" + std::to_string(bytes) + ".htm",
+                [bytes](const std::string& path) { WritePageFile(path, GeneratePage({.Bytes = bytes})); })
+            .string();
     }
 
-    std::string Output() const { return (path_ / "out.htm").string(); }
+    std::string Output() const { return (folder_.Path() / "out.htm").string(); }
 
 private:
-    fs::path path_;
-    std::map<std::size_t, std::string> pages_;
+    TScratchFolder folder_;
 };
 
 PageFolder& Folder()
@@ -61,7 +44,7 @@ PageFolder& Folder()
 void ReadAndWriteUnchanged(benchmark::State& state)
 {
     const auto bytes = static_cast<std::size_t>(state.range(0));
-    const std::string& page = Folder().Page(bytes);
+    const std::string page = Folder().Page(bytes);
     const std::string out = Folder().Output();
     for (auto _ : state) {
         DocLines lines;
@@ -74,7 +57,7 @@ void ReadAndWriteUnchanged(benchmark::State& state)
 void ConvertWithEveryEffect(benchmark::State& state, TOutputTarget target)
 {
     const auto bytes = static_cast<std::size_t>(state.range(0));
-    const std::string& page = Folder().Page(bytes);
+    const std::string page = Folder().Page(bytes);
     const std::string out = Folder().Output();
     const TScriptTexts scripts = BuiltInScriptTexts();
     TEffectSettings settings;

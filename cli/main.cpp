@@ -4,15 +4,16 @@
 #include "engine/ConversionRun.h"
 #include "engine/DocLines.h"
 #include "engine/PagePipeline.h"
+#include "platform/DescriptorIo.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <iostream>
 #include <new>
 #include <string_view>
+#include <system_error>
 
 using namespace quillory;
 
@@ -56,45 +57,39 @@ int UsageError(const std::string& message)
     return kExitUsage;
 }
 
-std::string SystemReason(int error)
-{
-    return std::strerror(error);
-}
-
 // Writes straight to the descriptor so that a full disk or a closed pipe
 // comes back with its reason instead of vanishing in a stream's state.
-int WriteOutput(std::string_view bytes)
+template <typename Writer>
+int WriteOutputWith(const Writer& write)
 {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return Fail("cannot write standard output: " + SystemReason(errno));
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+    try {
+        write(STDOUT_FILENO);
+    } catch (const std::system_error& error) {
+        return Fail("cannot write standard output: " + error.code().message());
     }
     return kExitDone;
 }
 
+int WriteOutput(std::string_view bytes)
+{
+    return WriteOutputWith([bytes](int fd) { WriteAll(fd, bytes); });
+}
+
+// The same road as a page of a folder takes, from its bytes to its lines.
 int ConvertStandardInput(TEffectSettings& settings, const TScriptTexts& scripts)
 {
+    struct stat st {};
+    const bool sized = ::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode);
     std::string bytes;
-    char chunk[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return Fail("cannot read standard input: " + SystemReason(errno));
-        }
-        if (n == 0)
-            break;
-        bytes.append(chunk, static_cast<std::size_t>(n));
+    try {
+        bytes = ReadToEnd(STDIN_FILENO, sized ? static_cast<std::size_t>(st.st_size) : 0);
+    } catch (const std::system_error& error) {
+        return Fail("cannot read standard input: " + error.code().message());
     }
-    DocLines lines = SplitLines(bytes);
-    // Anything that is no web page passes through untouched.
-    return WriteOutput(ConvertPageLines(settings, lines, scripts) ? JoinLines(lines) : bytes);
+    DocLines lines;
+    if (!ConvertPageBytes(settings, bytes, lines, scripts)) // no web page: passes through untouched
+        return WriteOutput(bytes);
+    return WriteOutputWith([&lines](int fd) { WriteLines(fd, lines, "\r\n"); });
 }
 
 // One status line that rewrites itself, shown only on a terminal.

@@ -1,18 +1,21 @@
 #include "engine/ConversionRun.h"
 
+#include "engine/ByteBudget.h"
+#include "engine/CopiedTree.h"
 #include "engine/FolderConversion.h"
-#include "platform/DirectorySearch.h"
-#include "platform/FileError.h"
+#include "engine/OrderedWorkers.h"
+#include "engine/PageJob.h"
+#include "platform/FileSystemSync.h"
 #include "platform/FolderIdentity.h"
 #include "platform/FolderLock.h"
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
-#include <unordered_set>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -20,7 +23,13 @@ namespace quillory {
 
 namespace {
 
-constexpr const char* kPagePattern = "*.htm*";
+constexpr std::size_t kWorkers = 2;
+// Pages handed to the workers beyond the one whose outcome is awaited: enough
+// to keep both busy, few enough that a stop wastes little.
+constexpr std::size_t kPagesAhead = 2 * kWorkers;
+// Page bytes held in memory at once; a larger page is converted alone, so
+// that a run needs little more memory than its largest page does.
+constexpr std::size_t kPageBytesAtOnce = 8 << 20;
 
 bool IsFolder(const std::string& path)
 {
@@ -28,40 +37,184 @@ bool IsFolder(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string NormalPath(const std::string& path)
-{
-    return fs::path(path).lexically_normal().string();
-}
-
-bool IsPageName(const std::string& path)
-{
-    return WildcardMatches(kPagePattern, fs::path(path).filename().string());
-}
-
-/// The pages a copy wrote: the only ones the walk may convert.
-class CopiedPages {
-public:
-    explicit CopiedPages(const std::vector<std::string>& written)
-    {
-        for (const auto& path : written) {
-            if (IsPageName(path))
-                pages_.insert(NormalPath(path));
-        }
-    }
-
-    bool Holds(const std::string& path) const { return pages_.count(NormalPath(path)) != 0; }
-    std::size_t Count() const { return pages_.size(); }
-
-private:
-    std::unordered_set<std::string> pages_;
-};
-
 TRunResult Stopped(TRunStop stop, std::string message)
 {
     TRunResult result;
     result.Stop = stop;
     result.Message = std::move(message);
     return result;
+}
+
+struct WalkedPage {
+    std::string Dir;
+    std::string Name;
+    std::size_t Entry; ///< in the copy's entries
+};
+
+// Converts the pages the copy held back, and the other pages it made, on a
+// few workers; the walk's order holds for everything the observer and the
+// destination see: pages are reported, renamed into place and stopped at
+// one by one in that order. Each held-back page is written once: converted,
+// or copied when it is no web page or its conversion did not happen.
+class PageConversion {
+public:
+    PageConversion(TEffectSettings& settings, const TScriptTexts& scripts, const TRunObserver& observer,
+        const std::vector<TCopiedEntry>& entries, TRunResult& result)
+        : settings_(settings)
+        , scripts_(scripts)
+        , observer_(observer)
+        , entries_(entries)
+        , tree_(entries)
+        , result_(result)
+        , settled_(entries.size(), false)
+    {
+    }
+
+    void Convert(const std::string& dest)
+    {
+        std::vector<WalkedPage> pages;
+        WalkPages(
+            dest, [this](const std::string& pattern, int mask) { return tree_.Search(pattern, mask); },
+            [&](const std::string& dir, const std::string& name) {
+                pages.push_back({dir, name, tree_.Find(dir + name)});
+                return true;
+            });
+
+        TByteBudget budget(kPageBytesAtOnce);
+        TOrderedWorkers<TPageOutcome> workers(kWorkers);
+        std::size_t handed = 0;
+        std::size_t taken = 0;
+        bool cancelled = false;
+        while (!failed_) {
+            while (!cancelled && handed < pages.size() && workers.Pending() < kPagesAhead) {
+                const WalkedPage& page = pages[handed];
+                if (observer_.OnPage && !observer_.OnPage(page.Dir + page.Name, handed, tree_.PageCount())) {
+                    cancelled = true;
+                    result_.Stop = TRunStop::WalkCancelled;
+                    break;
+                }
+                settings_.DestDir = page.Dir;
+                settings_.FileName = page.Name;
+                workers.Add(PageTask(page, budget));
+                ++handed;
+            }
+            if (workers.Pending() == 0)
+                break;
+            Take(workers.Next(), pages[taken++]);
+        }
+        // After a failure the workers throw away what they still hold: those
+        // pages stay as copied, as if they had never been reached.
+    }
+
+    // Copies what is still held back: pages the walk does not convert, and
+    // those after a stop.
+    void CopyTheRest()
+    {
+        for (std::size_t i = 0; i < entries_.size() && !full_; ++i) {
+            if (entries_[i].Kind != TCopiedEntry::TKind::HeldBack || settled_[i])
+                continue;
+            try {
+                CopyFileAtomically(entries_[i].From, entries_[i].To);
+                ++result_.FilesCopied;
+            } catch (const std::system_error& error) {
+                CopyFailed(i, CopyErrorMessage(entries_[i].From, error.code()), error.code());
+            }
+        }
+    }
+
+private:
+    std::packaged_task<TPageOutcome()> PageTask(const WalkedPage& page, TByteBudget& budget) const
+    {
+        const TCopiedEntry& entry = entries_[page.Entry];
+        const std::string path = page.Dir + page.Name;
+        const bool own = entry.Kind == TCopiedEntry::TKind::HeldBack;
+        std::shared_ptr<TEffectSettings> pageSettings(new TEffectSettings(TEffectSettings::CopyForPage(settings_)));
+        return std::packaged_task<TPageOutcome()>(
+            [job = TPageJob{own ? entry.From : path, path, own}, pageSettings, &scripts = scripts_, &budget] {
+                return RunPageJob(job, *pageSettings, scripts, budget);
+            });
+    }
+
+    void Take(TPageOutcome outcome, const WalkedPage& page)
+    {
+        using TKind = TPageOutcome::TKind;
+        const TCopiedEntry& entry = entries_[page.Entry];
+        const bool own = entry.Kind == TCopiedEntry::TKind::HeldBack;
+        switch (outcome.Kind) {
+        case TKind::Converted:
+        case TKind::Copied:
+            try {
+                outcome.File->Commit(false);
+            } catch (const std::system_error& error) {
+                if (own)
+                    CopyFailed(page.Entry, CopyErrorMessage(entry.From, error.code()), error.code());
+                else
+                    Fail(page, "Cannot create file " + page.Dir + page.Name);
+                return;
+            }
+            if (own) {
+                settled_[page.Entry] = true;
+                ++result_.FilesCopied;
+            }
+            if (outcome.Kind == TKind::Converted)
+                ++result_.PagesConverted;
+            return;
+        case TKind::Unchanged:
+            return;
+        case TKind::CopyFailed:
+            CopyFailed(page.Entry, outcome.Message, outcome.Reason);
+            return;
+        case TKind::PageFailed:
+            Fail(page, outcome.Message);
+            return;
+        }
+    }
+
+    void CopyFailed(std::size_t entry, const std::string& message, const std::error_code& reason)
+    {
+        settled_[entry] = true;
+        ++result_.FilesFailed;
+        if (observer_.OnCopyError)
+            observer_.OnCopyError(message);
+        // Every later file would fail the same way.
+        if (MeansFull(reason)) {
+            full_ = failed_ = true;
+            if (result_.Stop != TRunStop::PageFailed)
+                result_.Stop = TRunStop::DestFull;
+        }
+    }
+
+    void Fail(const WalkedPage& page, const std::string& message)
+    {
+        failed_ = true;
+        result_.Stop = TRunStop::PageFailed;
+        result_.Message = message;
+        result_.FailedPage = page.Dir + page.Name;
+    }
+
+    TEffectSettings& settings_;
+    const TScriptTexts& scripts_;
+    const TRunObserver& observer_;
+    const std::vector<TCopiedEntry>& entries_;
+    const TCopiedTree tree_;
+    TRunResult& result_;
+    std::vector<bool> settled_;
+    bool failed_ = false;
+    bool full_ = false;
+};
+
+// Nothing the run wrote is on the disk for sure until this has been done.
+void MakeDurable(const TFolderLock& lock, const std::string& dest, TRunResult& result)
+{
+    try {
+        SyncFileSystem(lock.Descriptor());
+    } catch (const std::system_error& error) {
+        // A run that already stopped has told its first trouble.
+        if (result.Stop != TRunStop::None)
+            return;
+        result.Stop = MeansFull(error.code()) ? TRunStop::DestFull : TRunStop::PageFailed;
+        result.Message = "Cannot write " + dest + " to its disk: " + error.code().message();
+    }
 }
 
 } // namespace
@@ -72,7 +225,13 @@ TRunStop CheckRunFolders(const std::string& source, const std::string& dest)
         return TRunStop::EmptyFolder;
     if (!IsFolder(source))
         return TRunStop::SourceNotFolder;
-    if (dest == source || IsSameFolder(dest, source))
+    if (dest == source)
+        return TRunStop::SameFolder;
+    // A folder yet to be made can be neither the source nor above it.
+    struct stat st {};
+    if (::stat(dest.c_str(), &st) != 0)
+        return TRunStop::None;
+    if (IsSameFolder(dest, source))
         return TRunStop::SameFolder;
     if (HoldsFolder(dest, source))
         return TRunStop::DestHoldsSource;
@@ -118,39 +277,22 @@ TRunResult RunConversion(TEffectSettings& settings, const TScriptTexts& scripts,
     TCopyObserver copyObserver;
     copyObserver.OnProgress = observer.OnCopyProgress;
     copyObserver.OnError = observer.OnCopyError;
+    // Pages are written once, when they are converted.
+    copyObserver.HoldsBack = IsPageName;
     const TCopyResult copied = CopySourceFolder(settings, copyObserver);
 
     TRunResult result;
     result.FilesCopied = copied.FilesCopied;
     result.FilesFailed = copied.Errors;
-    if (copied.Cancelled) {
+    PageConversion pages(settings, scripts, observer, copied.Entries, result);
+    if (copied.Cancelled)
         result.Stop = TRunStop::CopyCancelled;
-        return result;
-    }
-    if (!copied.StoppedBy.empty()) {
-        // The observer has been told already, as for every copy error.
-        result.Stop = TRunStop::DestFull;
-        return result;
-    }
-
-    const CopiedPages pages(copied.Written);
-    std::size_t pagesSeen = 0;
-    TWalkObserver walkObserver;
-    walkObserver.Includes = [&pages](const std::string& path) { return pages.Holds(path); };
-    walkObserver.OnPage = [&](const std::string& path) {
-        result.FailedPage = path;
-        return !observer.OnPage || observer.OnPage(path, pagesSeen++, pages.Count());
-    };
-    walkObserver.OnWritten = [&result](const std::string&) { ++result.PagesConverted; };
-    try {
-        if (ConvertFolder(settings, dest, scripts, walkObserver).Cancelled)
-            result.Stop = TRunStop::WalkCancelled;
-    } catch (const EFileError& failure) {
-        result.Stop = TRunStop::PageFailed;
-        result.Message = failure.what();
-        return result;
-    }
-    result.FailedPage.clear();
+    else if (!copied.StoppedBy.empty())
+        result.Stop = TRunStop::DestFull; // the observer has been told, as of every copy error
+    else
+        pages.Convert(dest);
+    pages.CopyTheRest();
+    MakeDurable(*lock, dest, result);
     return result;
 }
 

@@ -60,7 +60,9 @@ std::string RefusalMessage(TRunStop stop);
 /// settings.DestDir, holds it against other runs, copies the contents of
 /// settings.SourceDir into it and converts the pages that this run copied,
 /// and nothing else. The source is only read. Every other file under the
-/// destination stays byte for byte.
+/// destination stays byte for byte. Pages are converted on worker threads,
+/// but @p observer is called only on the calling thread, pages in the walk's
+/// order. What the run wrote is on the disk when it returns.
 TRunResult RunConversion(TEffectSettings& settings, const TScriptTexts& scripts, const TRunObserver& observer = {});
 
 } // namespace quillory

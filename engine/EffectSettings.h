@@ -12,8 +12,11 @@ namespace quillory {
 /// are texts copied into the markup unchanged. The program holds one instance.
 struct TEffectSettings {
     TEffectSettings() = default;
-    TEffectSettings(const TEffectSettings&) = delete;
     TEffectSettings& operator=(const TEffectSettings&) = delete;
+
+    /// A record of its own for converting one page beside the program's one,
+    /// so that no two threads share the page fields.
+    static TEffectSettings CopyForPage(const TEffectSettings& settings) { return TEffectSettings(settings); }
 
     // Run fields.
     std::string SourceDir; ///< folder chosen in step 1
@@ -42,6 +45,9 @@ struct TEffectSettings {
     std::string OtherDur;
     std::string FontWeight;
     std::string FontStyle;
+
+private:
+    TEffectSettings(const TEffectSettings&) = default;
 };
 
 } // namespace quillory

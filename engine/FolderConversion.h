@@ -2,23 +2,21 @@
 
 #include "engine/EffectSettings.h"
 #include "engine/ScriptTexts.h"
+#include "platform/DirectorySearch.h"
 #include "platform/ShellCopy.h"
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quillory {
 
 /// What a walk asks of its caller as it goes.
 struct TWalkObserver {
-    /// Whether the page at a path is one to convert; every page when empty.
-    std::function<bool(const std::string& path)> Includes;
     /// Called with a page's path just before it is converted; returning false
     /// stops the walk before that page.
     std::function<bool(const std::string& path)> OnPage;
-    /// Called when a page has been converted and written back.
-    std::function<void(const std::string& path)> OnWritten;
 };
 
 /// How a walk ended.
@@ -27,14 +25,25 @@ struct TWalkResult {
     bool Cancelled = false;
 };
 
+/// A folder search as FindEntries makes it; the walk sees a tree through one.
+using TFolderSearch = std::function<std::vector<TSearchRec>(const std::string& pathPattern, int attrMask)>;
+
+/// Visits the pages of a tree, as the walk finds them: the pages
+/// ("*.htm*") of @p folder by name, then depth first its plain subfolders
+/// (attribute exactly faDirectory) by name. A folder named like a page, and a
+/// link that leads to no regular file, are no pages. @p visit gets the
+/// page's folder (with a trailing "/") and name, and returns false to stop
+/// the walk. Returns false when it was stopped.
+bool WalkPages(const std::string& folder, const TFolderSearch& search,
+    const std::function<bool(const std::string& dir, const std::string& name)>& visit);
+
 /// Copies the contents of settings.SourceDir, with their subtrees, into
 /// settings.DestDir, reporting progress and errors to @p observer.
 TCopyResult CopySourceFolder(const TEffectSettings& settings, const TCopyObserver& observer = {});
 
-/// Converts every page ("*.htm*") of @p folder and, depth first, of its plain
-/// subfolders, writing each web page back in place. Sets settings.DestDir and
-/// settings.FileName for every page. A link that leads to no regular file is
-/// no page and stays as it is.
+/// Converts every page that WalkPages finds on the disk under @p folder,
+/// writing each web page back in place. Sets settings.DestDir and
+/// settings.FileName for every page.
 /// Throws EFileError when a page cannot be read, converted or written; pages
 /// written before stay converted, the page itself and all after it as they
 /// were.

@@ -152,15 +152,21 @@ void JoinBodyLines(TEffectSettings& settings, DocLines& lines)
 bool ConvertPage(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts)
 {
     std::string bytes = ReadWholeFile(settings.DestDir + settings.FileName);
+    if (ConvertPageBytes(settings, bytes, lines, scripts))
+        return true;
+    lines = SplitLines(bytes);
+    return false;
+}
+
+bool ConvertPageBytes(TEffectSettings& settings, std::string& bytes, DocLines& lines, const TScriptTexts& scripts)
+{
     if (settings.Target == TOutputTarget::otCurrent) {
         lines = SplitLines(bytes);
         return ConvertCurrentPageLines(settings, lines, scripts);
     }
     // "<html" holds no line break, so the bytes hold it when a line does.
-    if (!ContainsText(bytes, "<html")) {
-        lines = SplitLines(bytes);
+    if (!ContainsText(bytes, "<html"))
         return false;
-    }
     LoadJoinedPage(settings, lines, std::move(bytes));
     RunEffectPasses(settings, lines, scripts);
     return true;

@@ -4,6 +4,8 @@
 #include "engine/EffectSettings.h"
 #include "engine/ScriptTexts.h"
 
+#include <string>
+
 namespace quillory {
 
 /// Whether any line holds "<html" (any letter case).
@@ -22,6 +24,12 @@ void JoinBodyLines(TEffectSettings& settings, DocLines& lines);
 /// @p lines anything to write back.
 /// Throws EFileError when the page cannot be read.
 bool ConvertPage(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts);
+
+/// ConvertPage on the page's bytes. When they hold a web page, it is loaded
+/// into @p lines, which take over the storage of @p bytes, converted, and
+/// true is returned; otherwise @p bytes stay as they are, false is returned
+/// and there is nothing to write back.
+bool ConvertPageBytes(TEffectSettings& settings, std::string& bytes, DocLines& lines, const TScriptTexts& scripts);
 
 /// ConvertPage on lines already loaded. Returns whether @p lines hold a web page.
 bool ConvertPageLines(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts);

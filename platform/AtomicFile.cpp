@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/CreationMask.h"
+#include "platform/DescriptorIo.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <memory>
+#include <random>
 #include <system_error>
 
 namespace quillory {
@@ -16,8 +20,8 @@ namespace quillory {
 namespace {
 
 constexpr std::string_view kTemporaryPrefix = ".quillory-";
-// mkstemp's replaceable tail.
-constexpr std::string_view kUniqueTail = "XXXXXX";
+constexpr std::size_t kUniqueLength = 6;
+constexpr int kNameAttempts = 100;
 
 std::system_error SystemError(const std::string& what)
 {
@@ -32,11 +36,43 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string UniqueTail()
+{
+    static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    std::string tail(kUniqueLength, ' ');
+    for (auto& c : tail)
+        c = letters[random() % letters.size()];
+    return tail;
+}
+
+// Creates the file with its final bits at once: a chmod follows only when the
+// umask takes some of them away.
+int CreateWithMode(const std::string& folder, std::string& path, mode_t mode)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        path = folder + "/" + std::string(kTemporaryPrefix) + UniqueTail();
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            if ((mode & CreationMask()) != 0 && ::fchmod(fd, mode) != 0) {
+                const auto error = SystemError("chmod " + path);
+                ::close(fd);
+                ::unlink(path.c_str());
+                throw error;
+            }
+            return fd;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    throw SystemError("create " + path);
+}
+
 } // namespace
 
 bool IsTemporaryName(std::string_view name)
 {
-    if (name.size() != kTemporaryPrefix.size() + kUniqueTail.size() || !name.starts_with(kTemporaryPrefix))
+    if (name.size() != kTemporaryPrefix.size() + kUniqueLength || !name.starts_with(kTemporaryPrefix))
         return false;
     const auto tail = name.substr(kTemporaryPrefix.size());
     return std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
@@ -75,18 +111,8 @@ mode_t ReplacementMode(const std::string& target, mode_t fresh)
 
 TAtomicFile::TAtomicFile(const std::string& target, mode_t mode)
     : target_(target)
-    , temporary_(FolderOf(target) + "/" + std::string(kTemporaryPrefix) + std::string(kUniqueTail))
 {
-    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
-    if (fd_ < 0)
-        throw SystemError("create " + temporary_);
-    if (::fchmod(fd_, mode) != 0) {
-        const auto error = SystemError("chmod " + temporary_);
-        ::close(fd_);
-        ::unlink(temporary_.c_str());
-        fd_ = -1;
-        throw error;
-    }
+    fd_ = CreateWithMode(FolderOf(target), temporary_, mode);
 }
 
 TAtomicFile::~TAtomicFile()
@@ -99,15 +125,7 @@ TAtomicFile::~TAtomicFile()
 
 void TAtomicFile::Write(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw SystemError("write " + temporary_);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    WriteAll(fd_, bytes);
 }
 
 void TAtomicFile::Commit(bool durable)

@@ -24,18 +24,26 @@ int AttributesOf(const std::string& path, std::string_view name)
         if (::stat(path.c_str(), &target) == 0)
             st = target;
     }
-    if (S_ISDIR(st.st_mode))
-        attr |= faDirectory;
-    else
-        attr |= faArchive;
-    if ((st.st_mode & S_IWUSR) == 0)
+    return attr | ModeAttributes(st.st_mode, name);
+}
+
+} // namespace
+
+int ModeAttributes(mode_t mode, std::string_view name)
+{
+    int attr = S_ISDIR(mode) ? faDirectory : faArchive;
+    if ((mode & S_IWUSR) == 0)
         attr |= faReadOnly;
     if (!name.empty() && name.front() == '.' && name != "." && name != "..")
         attr |= faHidden;
     return attr;
 }
 
-} // namespace
+bool SearchFinds(std::string_view pattern, int attrMask, std::string_view name, int attr)
+{
+    const int special = faHidden | faSysFile | faDirectory;
+    return WildcardMatches(pattern, name) && (attr & special & ~attrMask) == 0;
+}
 
 bool WildcardMatches(std::string_view pattern, std::string_view name)
 {
@@ -73,8 +81,6 @@ std::vector<TSearchRec> FindEntries(const std::string& pathPattern, int attrMask
     const auto slash = pathPattern.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "./" : pathPattern.substr(0, slash + 1);
     const std::string pattern = slash == std::string::npos ? pathPattern : pathPattern.substr(slash + 1);
-    const int special = faHidden | faSysFile | faDirectory;
-
     std::vector<TSearchRec> found;
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir)
@@ -84,9 +90,8 @@ std::vector<TSearchRec> FindEntries(const std::string& pathPattern, int attrMask
         if (!WildcardMatches(pattern, name))
             continue;
         const int attr = AttributesOf(folder + name, name);
-        if ((attr & special & ~attrMask) != 0)
-            continue;
-        found.push_back({name, attr});
+        if (SearchFinds(pattern, attrMask, name, attr))
+            found.push_back({name, attr});
     }
     std::sort(found.begin(), found.end(), [](const TSearchRec& a, const TSearchRec& b) { return a.Name < b.Name; });
     return found;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,5 +41,13 @@ bool WildcardMatches(std::string_view pattern, std::string_view name);
 
 /// The attribute bits of the entry at @p path (0 when it does not exist).
 int FileAttributes(const std::string& path);
+
+/// The attribute bits of an entry named @p name that is no link, from its
+/// mode.
+int ModeAttributes(mode_t mode, std::string_view name);
+
+/// Whether FindEntries with @p pattern and @p attrMask returns an entry of
+/// @p name with the attribute bits @p attr.
+bool SearchFinds(std::string_view pattern, int attrMask, std::string_view name, int attr);
 
 } // namespace quillory

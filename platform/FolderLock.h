@@ -15,6 +15,9 @@ public:
     /// holder has the lock.
     explicit TFolderLock(const std::string& folder);
 
+    /// The open folder, for calls that want one.
+    int Descriptor() const { return fd_.get(); }
+
 private:
     TFileDescriptor fd_;
 };

@@ -1,8 +1,10 @@
 #include "platform/ShellCopy.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/CreationMask.h"
 #include "platform/DirectorySearch.h"
 #include "platform/FileDescriptor.h"
+#include "platform/FolderReader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,80 +16,86 @@
 #include <system_error>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace quillory {
 
 namespace {
 
 struct CopyStep {
-    enum Kind { Folder, File, Link } kind;
-    fs::path from;
-    fs::path to;
+    TEntryKind kind;
+    std::string from;
+    std::string to;
 };
 
-class CopyPlanner {
-public:
-    CopyPlanner(const fs::path& toFolder, const TCopyObserver& observer) : toFolder_(toFolder), observer_(observer) {}
-
-    void Add(const fs::path& from, const fs::path& to)
-    {
-        std::error_code ec;
-        const auto status = fs::symlink_status(from, ec);
-        if (ec) {
-            Report("Cannot copy " + from.string() + ": " + ec.message());
-            return;
-        }
-        if (fs::is_symlink(status)) {
-            steps_.push_back({CopyStep::Link, from, to});
-            return;
-        }
-        if (!fs::is_directory(status)) {
-            steps_.push_back({CopyStep::File, from, to});
-            return;
-        }
-        if (fs::equivalent(from, toFolder_, ec))
-            return;
-        steps_.push_back({CopyStep::Folder, from, to});
-        fs::directory_iterator it(from, ec), end;
-        if (ec) {
-            Report("Cannot read folder " + from.string() + ": " + ec.message());
-            return;
-        }
-        std::vector<fs::path> children;
-        for (; it != end; it.increment(ec)) {
-            if (ec) {
-                Report("Cannot read folder " + from.string() + ": " + ec.message());
-                break;
-            }
-            children.push_back(it->path());
-        }
-        std::sort(children.begin(), children.end());
-        for (const auto& child : children)
-            Add(child, to / child.filename());
-    }
-
-    const std::vector<CopyStep>& Steps() const { return steps_; }
-
-private:
-    void Report(const std::string& message) const
-    {
-        if (observer_.OnError)
-            observer_.OnError(message);
-    }
-
-    fs::path toFolder_;
-    const TCopyObserver& observer_;
-    std::vector<CopyStep> steps_;
-};
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    return (!folder.empty() && folder.back() == '/') ? folder + name : folder + "/" + name;
+}
 
 [[noreturn]] void ThrowSystemError(const std::string& what)
 {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-void CopyBytes(int from, TAtomicFile& to)
+class CopyPlanner {
+public:
+    CopyPlanner(const struct stat& toFolder, const TCopyObserver& observer) : toFolder_(toFolder), observer_(observer)
+    {
+    }
+
+    void Add(const std::string& from, const std::string& to, TEntryKind kind)
+    {
+        if (kind == TEntryKind::Folder)
+            AddFolder(from, to);
+        else
+            steps_.push_back({kind, from, to});
+    }
+
+    const std::vector<CopyStep>& Steps() const { return steps_; }
+
+private:
+    void AddFolder(const std::string& from, const std::string& to)
+    {
+        TFolderContents contents;
+        try {
+            contents = ReadFolder(from, false);
+        } catch (const std::system_error& error) {
+            steps_.push_back({TEntryKind::Folder, from, to});
+            Report("Cannot read folder " + from + ": " + error.code().message());
+            return;
+        }
+        if (contents.Device == toFolder_.st_dev && contents.Inode == toFolder_.st_ino)
+            return;
+        steps_.push_back({TEntryKind::Folder, from, to});
+        for (const auto& entry : contents.Entries)
+            Add(JoinPath(from, entry.Name), JoinPath(to, entry.Name), entry.Kind);
+    }
+
+    void Report(const std::string& message) const
+    {
+        if (observer_.OnError)
+            observer_.OnError(message);
+    }
+
+    struct stat toFolder_;
+    const TCopyObserver& observer_;
+    std::vector<CopyStep> steps_;
+};
+
+void CopyBytes(int from, int to)
 {
+    // The kernel copies without a trip through this process when it can.
+    for (;;) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+        if (n == 0)
+            return;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+                break;
+            ThrowSystemError("copy");
+        }
+    }
     std::vector<char> chunk(1 << 17);
     for (;;) {
         const ssize_t n = ::read(from, chunk.data(), chunk.size());
@@ -98,11 +106,79 @@ void CopyBytes(int from, TAtomicFile& to)
         }
         if (n == 0)
             return;
-        to.Write({chunk.data(), static_cast<std::size_t>(n)});
+        for (ssize_t written = 0; written < n;) {
+            const ssize_t w = ::write(to, chunk.data() + written, static_cast<std::size_t>(n - written));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                ThrowSystemError("write");
+            }
+            written += w;
+        }
     }
 }
 
-void CopyFile(const fs::path& from, const fs::path& to)
+std::string ReadLink(const std::string& path)
+{
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0)
+            ThrowSystemError("readlink " + path);
+        if (static_cast<std::size_t>(n) < target.size()) {
+            target.resize(static_cast<std::size_t>(n));
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
+}
+
+void CopyLink(const std::string& from, const std::string& to)
+{
+    const std::string target = ReadLink(from);
+    if (::symlink(target.c_str(), to.c_str()) == 0)
+        return;
+    struct stat st {};
+    if (errno != EEXIST || ::lstat(to.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || ::unlink(to.c_str()) != 0
+        || ::symlink(target.c_str(), to.c_str()) != 0)
+        ThrowSystemError("symlink " + to);
+}
+
+// Returns the folder's permission bits.
+mode_t MakeFolder(const std::string& to)
+{
+    if (::mkdir(to.c_str(), 0777) == 0)
+        return 0777 & ~CreationMask();
+    struct stat st {};
+    if (errno != EEXIST || ::lstat(to.c_str(), &st) != 0)
+        ThrowSystemError("mkdir " + to);
+    if (S_ISLNK(st.st_mode)) {
+        if (::unlink(to.c_str()) != 0 || ::mkdir(to.c_str(), 0777) != 0)
+            ThrowSystemError("mkdir " + to);
+        return 0777 & ~CreationMask();
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        errno = EEXIST;
+        ThrowSystemError("mkdir " + to);
+    }
+    // Only a folder that was there before can hold what a killed run left.
+    RemoveTemporaryFiles(to);
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
+bool MeansFull(const std::error_code& code)
+{
+    return code == std::errc::no_space_on_device || code.value() == EDQUOT;
+}
+
+std::string CopyErrorMessage(const std::string& from, const std::error_code& code)
+{
+    return "Cannot copy " + from + ": " + code.message();
+}
+
+void CopyFileAtomically(const std::string& from, const std::string& to)
 {
     // Never blocks on a FIFO that stands where a file was expected.
     const TFileDescriptor source(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -111,48 +187,10 @@ void CopyFile(const fs::path& from, const fs::path& to)
         ThrowSystemError("open");
     if (!S_ISREG(st.st_mode))
         throw std::system_error(std::make_error_code(std::errc::not_supported));
-    TAtomicFile target(to.string(), st.st_mode & 07777);
-    CopyBytes(source.get(), target);
+    TAtomicFile target(to, st.st_mode & 07777);
+    CopyBytes(source.get(), target.Descriptor());
     target.Commit(false);
 }
-
-void CopyLink(const fs::path& from, const fs::path& to)
-{
-    const auto status = fs::symlink_status(to);
-    if (fs::exists(status) && !fs::is_directory(status))
-        fs::remove(to);
-    fs::copy_symlink(from, to);
-}
-
-void MakeFolder(const fs::path& to)
-{
-    if (fs::is_symlink(fs::symlink_status(to)))
-        fs::remove(to);
-    fs::create_directories(to);
-    RemoveTemporaryFiles(to.string());
-}
-
-void CopyOne(const CopyStep& step)
-{
-    switch (step.kind) {
-    case CopyStep::Folder:
-        MakeFolder(step.to);
-        break;
-    case CopyStep::Link:
-        CopyLink(step.from, step.to);
-        break;
-    case CopyStep::File:
-        CopyFile(step.from, step.to);
-        break;
-    }
-}
-
-bool MeansFull(const std::error_code& code)
-{
-    return code == std::errc::no_space_on_device || code.value() == EDQUOT;
-}
-
-} // namespace
 
 TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolder, const TCopyObserver& observer)
 {
@@ -164,9 +202,10 @@ TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolde
     };
 
     std::error_code ec;
-    fs::create_directories(toFolder, ec);
-    if (ec) {
-        report("Cannot create folder " + toFolder + ": " + ec.message());
+    std::filesystem::create_directories(toFolder, ec);
+    struct stat toStat {};
+    if (ec || ::stat(toFolder.c_str(), &toStat) != 0) {
+        report("Cannot create folder " + toFolder + ": " + (ec ? ec : std::error_code(errno, std::generic_category())).message());
         return result;
     }
     RemoveTemporaryFiles(toFolder);
@@ -177,38 +216,56 @@ TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolde
 
     TCopyObserver counting = observer;
     counting.OnError = report;
-    CopyPlanner planner(toFolder, counting);
-    if (!fs::is_directory(sourceFolder, ec)) {
+    CopyPlanner planner(toStat, counting);
+    TFolderContents top;
+    try {
+        top = ReadFolder(sourceFolder, true);
+    } catch (const std::system_error&) {
         report("Cannot read folder " + sourceFolder);
         return result;
     }
-    for (const auto& entry : FindEntries(sourceFolder + "*.*", faAnyFile)) {
-        if (entry.Name == "." || entry.Name == ".." || !WildcardMatches(pattern, entry.Name))
-            continue;
-        planner.Add(fs::path(sourceFolder) / entry.Name, fs::path(toFolder) / entry.Name);
+    for (const auto& entry : top.Entries) {
+        if (WildcardMatches(pattern, entry.Name))
+            planner.Add(sourceFolder + entry.Name, JoinPath(toFolder, entry.Name), entry.Kind);
     }
 
     const auto& steps = planner.Steps();
     const size_t total = std::count_if(
-        steps.begin(), steps.end(), [](const CopyStep& step) { return step.kind != CopyStep::Folder; });
+        steps.begin(), steps.end(), [](const CopyStep& step) { return step.kind != TEntryKind::Folder; });
 
     size_t done = 0;
     for (const auto& step : steps) {
-        if (step.kind != CopyStep::Folder) {
-            if (observer.OnProgress && !observer.OnProgress(step.from.string(), done, total)) {
+        if (step.kind != TEntryKind::Folder) {
+            if (observer.OnProgress && !observer.OnProgress(step.from, done, total)) {
                 result.Cancelled = true;
                 return result;
             }
             ++done;
         }
         try {
-            CopyOne(step);
-            if (step.kind != CopyStep::Folder) {
+            switch (step.kind) {
+            case TEntryKind::Folder:
+                result.Entries.push_back({TCopiedEntry::TKind::Folder, step.from, step.to, MakeFolder(step.to)});
+                break;
+            case TEntryKind::Link:
+                CopyLink(step.from, step.to);
+                result.Entries.push_back({TCopiedEntry::TKind::Link, step.from, step.to});
                 ++result.FilesCopied;
-                result.Written.push_back(step.to.string());
+                break;
+            case TEntryKind::File:
+                if (observer.HoldsBack && observer.HoldsBack(step.to.substr(step.to.rfind('/') + 1))) {
+                    result.Entries.push_back({TCopiedEntry::TKind::HeldBack, step.from, step.to});
+                    break;
+                }
+                [[fallthrough]];
+            case TEntryKind::Other:
+                CopyFileAtomically(step.from, step.to);
+                result.Entries.push_back({TCopiedEntry::TKind::File, step.from, step.to});
+                ++result.FilesCopied;
+                break;
             }
         } catch (const std::system_error& e) {
-            const std::string message = "Cannot copy " + step.from.string() + ": " + e.code().message();
+            const std::string message = CopyErrorMessage(step.from, e.code());
             report(message);
             // Every later file would fail the same way, and leave nothing useful.
             if (MeansFull(e.code())) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace quillory {
@@ -15,19 +18,33 @@ struct TCopyObserver {
     std::function<bool(const std::string& file, size_t done, size_t total)> OnProgress;
     /// Called for each entry that could not be copied; the copy goes on.
     std::function<void(const std::string& message)> OnError;
+    /// Whether the regular file of a name is held back: reported like every
+    /// other file but not written, for the caller to write. None when empty.
+    std::function<bool(const std::string& name)> HoldsBack;
+};
+
+/// One entry that a copy made in the destination, or held back for it.
+struct TCopiedEntry {
+    enum class TKind { Folder, File, Link, HeldBack };
+    TKind Kind = TKind::File;
+    std::string From;
+    std::string To;
+    /// A folder's permission bits as the copy left them.
+    mode_t FolderMode = 0;
 };
 
 /// How a copy ended.
 struct TCopyResult {
+    /// Files and links written; held-back files are not among them.
     size_t FilesCopied = 0;
     size_t Errors = 0;
     bool Cancelled = false;
     /// Why the copy stopped before its end (the destination is full); empty
     /// when it went through.
     std::string StoppedBy;
-    /// The destination paths of the files and links this copy wrote, in the
-    /// order it wrote them.
-    std::vector<std::string> Written;
+    /// The folders, files and links this copy made and the files it held
+    /// back, in the order it came to them.
+    std::vector<TCopiedEntry> Entries;
 };
 
 /// Copies every entry of a folder that matches a wildcard, with its subtree,
@@ -40,6 +57,19 @@ struct TCopyResult {
 /// full. Each file is written under a temporary name and renamed into place,
 /// so no file stands cut short under its own name, and the temporary files
 /// that a killed copy left in the folders it writes are removed.
+/// Looks at each source entry once and at no destination entry that it does
+/// not have to replace.
 TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolder, const TCopyObserver& observer = {});
+
+/// Copies the regular file @p from to @p to through a temporary name beside
+/// it, with its permission bits. Throws std::system_error with the system's
+/// reason; @p to is then as it was.
+void CopyFileAtomically(const std::string& from, const std::string& to);
+
+/// Whether @p code says that the destination has no room left.
+bool MeansFull(const std::error_code& code);
+
+/// The message a copy gives for a file it could not copy.
+std::string CopyErrorMessage(const std::string& from, const std::error_code& code);
 
 } // namespace quillory

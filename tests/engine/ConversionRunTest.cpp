@@ -7,8 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quillory {
@@ -205,6 +207,83 @@ TEST_F(ConversionRunTest, APageThatCannotBeWrittenStopsTheRunAndIsNamed)
     EXPECT_EQ(result.FailedPage, root / "dst/b.htm");
     EXPECT_EQ(result.PagesConverted, 1u);
     EXPECT_EQ(root.Read("dst/c.htm"), kPage);
+}
+
+// Enough pages that the workers run ahead of the page that stops the run.
+class ManyPagesRun : public ConversionRunTest {
+protected:
+    static constexpr int kPages = 40;
+    std::vector<std::string> reported;
+    std::vector<std::thread::id> reporters;
+
+    ManyPagesRun()
+    {
+        for (int page = 0; page < kPages; ++page)
+            root.Write(Page(page), kPage);
+    }
+
+    static std::string Page(int page)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "src/%s/p%02d.htm", page % 2 == 0 ? "even" : "odd", page);
+        return name;
+    }
+
+    static std::string Dest(int page) { return "dst" + Page(page).substr(3); }
+
+    // Pages in the walk's order: the even folder's, then the odd one's.
+    static int InWalkOrder(int position) { return position < kPages / 2 ? 2 * position : 2 * (position - kPages / 2) + 1; }
+
+    void Report(bool (*goOn)(std::size_t done))
+    {
+        observer.OnPage = [this, goOn](const std::string& page, std::size_t done, std::size_t) {
+            reported.push_back(fs::relative(page, root.Path()).string());
+            reporters.push_back(std::this_thread::get_id());
+            return goOn(done);
+        };
+    }
+};
+
+TEST_F(ManyPagesRun, ReportsEveryPageInWalkOrderOnTheCallingThread)
+{
+    Report([](std::size_t) { return true; });
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::None);
+    EXPECT_EQ(result.PagesConverted, std::size_t{kPages});
+    EXPECT_EQ(result.FilesCopied, std::size_t{kPages});
+    ASSERT_EQ(reported.size(), std::size_t{kPages});
+    for (int position = 0; position < kPages; ++position) {
+        EXPECT_EQ(reported[position], Dest(InWalkOrder(position)));
+        EXPECT_EQ(reporters[position], std::this_thread::get_id());
+        EXPECT_EQ(root.Read(Dest(position)), kConverted);
+    }
+}
+
+TEST_F(ManyPagesRun, LeavesEveryPageAfterTheOneThatFailsAsCopiedAsOneWorkerWould)
+{
+    const int failing = InWalkOrder(7);
+    fs::permissions(root.Path() / Page(failing), fs::perms::owner_write, fs::perm_options::remove);
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::PageFailed);
+    EXPECT_EQ(result.FailedPage, root / Dest(failing));
+    EXPECT_EQ(result.PagesConverted, 7u);
+    EXPECT_EQ(result.FilesCopied, std::size_t{kPages});
+    for (int position = 0; position < kPages; ++position)
+        EXPECT_EQ(root.Read(Dest(InWalkOrder(position))), position < 7 ? kConverted : kPage) << position;
+    EXPECT_EQ(fs::status(root.Path() / Dest(failing)).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(ManyPagesRun, ACancelConvertsExactlyThePagesReportedBeforeIt)
+{
+    Report([](std::size_t done) { return done < 5; });
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::WalkCancelled);
+    EXPECT_EQ(result.PagesConverted, 5u);
+    EXPECT_EQ(result.FilesCopied, std::size_t{kPages});
+    EXPECT_EQ(reported.size(), 6u);
+    for (int position = 0; position < kPages; ++position)
+        EXPECT_EQ(root.Read(Dest(InWalkOrder(position))), position < 5 ? kConverted : kPage) << position;
 }
 
 TEST_F(ConversionRunTest, RemovesTheTemporaryFilesAKilledRunLeftWhereItWrites)

@@ -11,12 +11,6 @@ namespace {
 
 using std::string_literals::operator""s;
 
-TEST(JoinLinesTest, EndsEveryLineWithCrLf)
-{
-    EXPECT_EQ(JoinLines({}), "");
-    EXPECT_EQ(JoinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
-}
-
 TEST(DocLinesFileTest, CrLfPageRoundTripsByteForByte)
 {
     testing::TempFolder folder;

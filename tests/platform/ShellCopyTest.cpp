@@ -24,7 +24,8 @@ protected:
             progress.emplace_back(done, total);
             return true;
         },
-        [this](const std::string& message) { errors.push_back(message); }};
+        [this](const std::string& message) { errors.push_back(message); },
+        {}};
 
     TCopyResult Copy(const std::string& dest) { return ShellCopy(root / "src/*.*", dest, observer); }
 };
@@ -98,6 +99,33 @@ TEST_F(ShellCopyTest, StopsWhenTheObserverCancels)
     EXPECT_TRUE(result.Cancelled);
     EXPECT_TRUE(fs::exists(root.Path() / "dst/a.htm"));
     EXPECT_FALSE(fs::exists(root.Path() / "dst/b.htm"));
+}
+
+TEST_F(ShellCopyTest, HoldsBackTheFilesItIsToldToAndReportsThemLikeTheOthers)
+{
+    root.Write("src/a.htm", "a");
+    root.Write("src/sub/b.gif", "b");
+    observer.HoldsBack = [](const std::string& name) { return name == "a.htm"; };
+    const auto result = Copy(root / "dst");
+    EXPECT_EQ(result.FilesCopied, 1u);
+    EXPECT_EQ(progress.size(), 2u);
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/a.htm"));
+    EXPECT_EQ(root.Read("dst/sub/b.gif"), "b");
+    ASSERT_EQ(result.Entries.size(), 3u);
+    EXPECT_EQ(result.Entries[0].Kind, TCopiedEntry::TKind::HeldBack);
+    EXPECT_EQ(result.Entries[0].From, root / "src/a.htm");
+    EXPECT_EQ(result.Entries[0].To, root / "dst/a.htm");
+    EXPECT_EQ(result.Entries[1].Kind, TCopiedEntry::TKind::Folder);
+    EXPECT_EQ(result.Entries[2].Kind, TCopiedEntry::TKind::File);
+}
+
+TEST_F(ShellCopyTest, KeepsEveryPermissionBitThatTheUmaskWouldTake)
+{
+    root.Write("src/shared.htm", "s");
+    const auto bits = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(root.Path() / "src/shared.htm", bits);
+    Copy(root / "dst");
+    EXPECT_EQ(fs::status(root.Path() / "dst/shared.htm").permissions(), bits);
 }
 
 TEST_F(ShellCopyTest, ReportsAMissingSource)

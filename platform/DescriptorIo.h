@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillory {
+
+/// Reads @p fd to its end, with room for @p sizeHint bytes made at once.
+/// Throws std::system_error with the system's reason.
+std::string ReadToEnd(int fd, std::size_t sizeHint = 0);
+
+/// Writes every byte of @p bytes to @p fd.
+/// Throws std::system_error with the system's reason.
+void WriteAll(int fd, std::string_view bytes);
+
+/// Writes @p lines to @p fd, each followed by @p lineEnd; small lines are
+/// gathered into writes of a useful size, long ones go out as they are,
+/// never first copied into one piece.
+/// Throws std::system_error with the system's reason.
+void WriteLines(int fd, const std::vector<std::string>& lines, std::string_view lineEnd);
+
+} // namespace quillory
