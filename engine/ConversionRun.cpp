@@ -31,12 +31,6 @@ constexpr std::size_t kPagesAhead = 2 * kWorkers;
 // that a run needs little more memory than its largest page does.
 constexpr std::size_t kPageBytesAtOnce = 8 << 20;
 
-bool IsFolder(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 TRunResult Stopped(TRunStop stop, std::string message)
 {
     TRunResult result;

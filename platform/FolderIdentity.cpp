@@ -7,6 +7,12 @@
 
 namespace quillory {
 
+bool IsFolder(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool IsSameFolder(const std::string& a, const std::string& b)
 {
     struct stat first {}, second {};

@@ -4,6 +4,9 @@
 
 namespace quillory {
 
+/// Whether @p path names an existing folder, through links.
+bool IsFolder(const std::string& path);
+
 /// Whether @p a and @p b name the same existing file-system object, however
 /// they are written (trailing slash, "..", links). A path that does not exist
 /// is the same as nothing.

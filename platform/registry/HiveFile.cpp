@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
+#include "platform/FolderIdentity.h"
 #include "platform/PageFile.h"
 
 #include <cerrno>
@@ -68,8 +69,7 @@ bool MakeFolders(const std::string& folder)
         if (slash == std::string::npos)
             break;
     }
-    struct stat st {};
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return IsFolder(folder);
 }
 
 std::string Timestamp()
