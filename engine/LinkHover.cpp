@@ -6,6 +6,7 @@
 #include "platform/AsciiCase.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quillory {
@@ -18,24 +19,84 @@ constexpr std::string_view kAnchorName = "<a";
 constexpr std::string_view kFontName = "<font";
 static_assert(kAnchorName.size() + kHoverAttributes.size() == 69 && kFontName.size() + kHoverAttributes.size() == 72);
 
-// One time through the rewrite of @p piece: positions are 1-based within the
+// The first occurrence of a fragment at or after a rising position of a
+// line; each byte is searched once however often it is asked.
+class OccurrenceFinder {
+public:
+    OccurrenceFinder(std::string_view line, std::string_view fragment)
+        : line_(line)
+        , fragment_(fragment)
+        , next_(Find(0))
+    {
+    }
+
+    // The 1-based position within line[from, end) of the first occurrence
+    // that starts at or after @p from, or 0 when none lies wholly inside.
+    std::size_t Within(std::size_t from, std::size_t end)
+    {
+        if (next_ < from)
+            next_ = Find(from);
+        if (next_ == std::string_view::npos || next_ + fragment_.size() > end)
+            return 0;
+        return next_ - from + 1;
+    }
+
+private:
+    std::size_t Find(std::size_t from) const { return FindText(line_, fragment_, from + 1) - 1; }
+
+    std::string_view line_;
+    std::string_view fragment_;
+    std::size_t next_; // 0-based; npos when there is none
+};
+
+// Where a piece's first occurrences of the fragments the rule compares are:
+// 1-based within the piece, 0 when absent.
+struct PieceMarks {
+    std::size_t MouseOver = 0;
+    std::size_t Image = 0;
+    std::size_t Font = 0;
+};
+
+PieceMarks MarksOf(std::string_view piece)
+{
+    return {FindText(piece, "onmouseover"), FindText(piece, "<IMG SRC"), FindText(piece, kFontName)};
+}
+
+struct Choice {
+    std::size_t At; ///< 0-based: where the attributes go, after the tag name
+    std::size_t Link; ///< 0-based start of the chosen "<a"
+    bool InFont; ///< a font tag after the link takes them
+};
+
+// One time through the rewrite of a piece: positions are 1-based within the
 // piece; the link's position, found with the first "<a "'s spaces collapsed,
-// is taken back to the piece itself before it is compared. Inserts the
-// attributes after the chosen tag name and returns the 0-based position they
-// went to, or nothing when the piece is left alone.
-std::optional<std::size_t> RewritePiece(std::string& piece)
+// is taken back to the piece itself before it is compared.
+std::optional<Choice> ChooseLink(std::string_view piece, const PieceMarks& marks)
 {
     const std::size_t link = FindTextCollapsed(piece, "<a ", "<a href");
-    if (link == 0)
+    if (link == 0 || link <= marks.MouseOver || link <= marks.Image)
         return std::nullopt;
-    const std::size_t mouseOver = FindText(piece, "onmouseover");
-    const std::size_t image = FindText(piece, "<IMG SRC");
-    if (link <= mouseOver || link <= image)
-        return std::nullopt;
-    const std::size_t font = FindText(piece, kFontName);
-    const std::size_t at = link < font ? font - 1 + kFontName.size() : link - 1 + kAnchorName.size();
-    piece.insert(at, kHoverAttributes);
-    return at;
+    if (link < marks.Font)
+        return Choice{marks.Font - 1 + kFontName.size(), link - 1, true};
+    return Choice{link - 1 + kAnchorName.size(), link - 1, false};
+}
+
+// Whether @p piece holds "<a", spaces and "href" anywhere but at the 0-based
+// @p except. Once the attributes went in after the "<a" at @p except, only
+// such another link can be chosen a second time: they hold no "<", and they
+// part that "<a" from its "href".
+bool HasOtherLink(std::string_view piece, std::size_t except)
+{
+    for (std::size_t p = FindText(piece, kAnchorName); p != 0; p = FindText(piece, kAnchorName, p + 1)) {
+        std::size_t at = p - 1 + kAnchorName.size();
+        if (p - 1 == except || at >= piece.size() || piece[at] != ' ')
+            continue;
+        while (at < piece.size() && piece[at] == ' ')
+            ++at;
+        if (FindText(piece.substr(at, 4), "href") == 1)
+            return true;
+    }
+    return false;
 }
 
 std::string StyleBlock(const TEffectSettings& settings)
@@ -49,22 +110,32 @@ std::string StyleBlock(const TEffectSettings& settings)
 std::vector<std::size_t> LinkHoverPoints(std::string_view line)
 {
     std::vector<std::size_t> points;
-    std::string piece;
+    // Most pieces hold none of these: each is looked for once over the line.
+    OccurrenceFinder mouseOver(line, "onmouseover");
+    OccurrenceFinder image(line, "<IMG SRC");
+    OccurrenceFinder font(line, kFontName);
     std::size_t rest = 0; // 0-based start of what is still to be cut
     while (rest < line.size()) {
         const std::size_t close = FindText(line, "/a>", rest + 1);
         if (close == 0)
             break;
+        const std::size_t start = rest;
         const std::size_t end = close + 2; // just past the ">"
-        piece.assign(line.substr(rest, end - rest));
-        // A second time through changes nothing when the first did not; what
-        // it finds after the first insertion is taken back over it.
-        if (const auto first = RewritePiece(piece)) {
-            points.push_back(rest + *first);
-            if (const auto second = RewritePiece(piece))
-                points.push_back(rest + (*second > *first ? *second - kHoverAttributes.size() : *second));
-        }
         rest = end;
+        const std::string_view piece = line.substr(start, end - start);
+        const auto first =
+            ChooseLink(piece, {mouseOver.Within(start, end), image.Within(start, end), font.Within(start, end)});
+        if (!first)
+            continue;
+        points.push_back(start + first->At);
+        if (!first->InFont && !HasOtherLink(piece, first->Link))
+            continue;
+        // A second time through, over the piece as the first left it; what it
+        // finds after the first insertion is taken back over it.
+        std::string rewritten(piece);
+        rewritten.insert(first->At, kHoverAttributes);
+        if (const auto second = ChooseLink(rewritten, MarksOf(rewritten)))
+            points.push_back(start + (second->At > first->At ? second->At - kHoverAttributes.size() : second->At));
     }
     return points;
 }

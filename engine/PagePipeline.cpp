@@ -6,6 +6,7 @@
 #include "engine/LinkHover.h"
 #include "engine/PageTransitions.h"
 #include "engine/SearchRule.h"
+#include "platform/LineBreakFinder.h"
 #include "platform/PageFile.h"
 
 #include <algorithm>
@@ -16,44 +17,6 @@ namespace quillory {
 namespace {
 
 constexpr std::string_view kLineBreaks = "\r\n";
-
-// Finds line breaks (CR or LF) at rising positions of a text; each byte is
-// looked at once however often it is asked.
-class BreakFinder {
-public:
-    BreakFinder(std::string_view bytes, std::size_t from)
-        : bytes_(bytes), cr_(Find('\r', from)), lf_(Find('\n', from))
-    {
-    }
-
-    // The first CR or LF at or after @p from, or the text's size; @p from
-    // never falls below an earlier one.
-    std::size_t Next(std::size_t from)
-    {
-        if (cr_ < from)
-            cr_ = Find('\r', from);
-        if (lf_ < from)
-            lf_ = Find('\n', from);
-        return std::min(cr_, lf_);
-    }
-
-    // Just past the line break at @p at: CR LF, CR or LF.
-    std::size_t Past(std::size_t at) const
-    {
-        return (bytes_[at] == '\r' && at + 1 < bytes_.size() && bytes_[at + 1] == '\n') ? at + 2 : at + 1;
-    }
-
-private:
-    std::size_t Find(char c, std::size_t from) const
-    {
-        const void* found = std::memchr(bytes_.data() + from, c, bytes_.size() - from);
-        return found == nullptr ? bytes_.size() : static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data());
-    }
-
-    std::string_view bytes_;
-    std::size_t cr_;
-    std::size_t lf_;
-};
 
 // What loading the page and JoinBodyLines give, made straight from the page's
 // bytes: the lines after the body line never exist one by one, and the joined
@@ -66,7 +29,7 @@ void LoadJoinedPage(TEffectSettings& settings, DocLines& lines, std::string byte
     // The body line starts after the last break before its "<body" (npos + 1
     // is 0), or is the first line when there is none.
     const std::size_t bodyStart = lastBody == std::string::npos ? 0 : bytes.find_last_of(kLineBreaks, lastBody) + 1;
-    BreakFinder breaks(bytes, bodyStart);
+    TLineBreakFinder breaks(bytes, bodyStart);
     const std::size_t bodyEnd = breaks.Next(bodyStart);
     lines = SplitLines(std::string_view(bytes).substr(0, bodyStart));
     lines.emplace_back(std::string_view(bytes).substr(bodyStart, bodyEnd - bodyStart));
@@ -82,7 +45,7 @@ void LoadJoinedPage(TEffectSettings& settings, DocLines& lines, std::string byte
         if (bytes[end] == '\n' && end > read && bytes[end - 1] == '\r')
             --end;
     }
-    BreakFinder joinBreaks(std::string_view(bytes).substr(0, end), read);
+    TLineBreakFinder joinBreaks(std::string_view(bytes).substr(0, end), read);
     std::size_t write = 0;
     for (;;) {
         const std::size_t lineEnd = joinBreaks.Next(read);

@@ -63,15 +63,29 @@ std::size_t FindText(std::string_view text, std::string_view fragment, std::size
     const ByteProbe first(fragment.front());
     const ByteProbe last(fragment.back());
     const std::size_t lastOffset = fragment.size() - 1;
-    for (; i + 15 <= lastStart; i += 16) {
-        auto candidates = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(first.Match(data + i), last.Match(data + i + lastOffset))));
-        while (candidates != 0) {
+    const auto candidatesAt = [&](std::size_t base) {
+        return static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(first.Match(data + base), last.Match(data + base + lastOffset))));
+    };
+    // The 1-based position of the first of @p candidates (bits for the
+    // sixteen starts from @p base) where the whole fragment matches, or 0.
+    const auto firstMatch = [&](std::size_t base, unsigned candidates) -> std::size_t {
+        for (; candidates != 0; candidates &= candidates - 1) {
             const auto bit = static_cast<std::size_t>(__builtin_ctz(candidates));
-            if (MatchesAt(data + i + bit, fragment))
-                return i + bit + 1;
-            candidates &= candidates - 1;
+            if (MatchesAt(data + base + bit, fragment))
+                return base + bit + 1;
         }
+        return 0;
+    };
+    for (; i + 15 <= lastStart; i += 16) {
+        if (const std::size_t found = firstMatch(i, candidatesAt(i)))
+            return found;
+    }
+    // The last starts: one more block that ends at the last one, without
+    // those already looked at. Short texts go byte by byte.
+    if (i <= lastStart && lastStart >= 15) {
+        const std::size_t base = lastStart - 15;
+        return firstMatch(base, candidatesAt(base) & (~0U << (i - base)));
     }
 #endif
 

@@ -1,21 +1,19 @@
 #include "platform/LineViews.h"
 
+#include "platform/LineBreakFinder.h"
+
 namespace quillory {
 
 std::vector<std::string_view> LineViews(std::string_view bytes)
 {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(bytes.substr(start));
-            break;
-        }
+    TLineBreakFinder breaks(bytes);
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = breaks.Next(start);
         lines.push_back(bytes.substr(start, end - start));
-        start = end + 1;
-        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n')
-            ++start;
+        if (end == bytes.size())
+            break;
+        start = breaks.Past(end);
     }
     return lines;
 }

@@ -1,7 +1,14 @@
 #include "engine/LinkHover.h"
+#include "engine/CollapseTagSpaces.h"
+#include "engine/SearchRule.h"
 #include "tests/support/TableCase.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string_view>
+#include <vector>
 
 namespace quillory {
 namespace {
@@ -81,6 +88,45 @@ TEST(AddLinkHoverLinesTest, DoesNothingWithoutALineAfterTheBodyLine)
     DocLines lines{"<html><body><a href=b>b</a></body></html>"};
     AddLinkHover(settings, lines);
     EXPECT_EQ(lines, (DocLines{"<html><body><a href=b>b</a></body></html>"}));
+}
+
+// The rule as it reads, one piece at a time: cut after every "/a>", and each
+// piece searched whole, twice over.
+std::vector<std::size_t> PointsPieceByPiece(std::string_view line)
+{
+    const auto rewrite = [](std::string& piece) -> std::optional<std::size_t> {
+        const std::size_t link = FindTextCollapsed(piece, "<a ", "<a href");
+        if (link == 0 || link <= FindText(piece, "onmouseover") || link <= FindText(piece, "<IMG SRC"))
+            return std::nullopt;
+        const std::size_t font = FindText(piece, "<font");
+        const std::size_t at = link < font ? font + 4 : link + 1;
+        piece.insert(at, kEvents);
+        return at;
+    };
+    std::vector<std::size_t> points;
+    for (std::size_t rest = 0, close; (close = FindText(line, "/a>", rest + 1)) != 0; rest = close + 2) {
+        std::string piece(line.substr(rest, close + 2 - rest));
+        if (const auto first = rewrite(piece)) {
+            points.push_back(rest + *first);
+            if (const auto second = rewrite(piece))
+                points.push_back(rest + (*second > *first ? *second - kEvents.size() : *second));
+        }
+    }
+    return points;
+}
+
+TEST(LinkHoverPointsTest, AgreesWithThePieceByPieceRuleOnRandomLines)
+{
+    const std::string tokens[] = {"<a href=x>", "<A  HREF=y>", "<a   href=z>", "<a name=n>", "<a ", "<a", "</a>", "/a>",
+        "</A>", "<font>", "<FONT color=1>", "onmouseover=f", "ONMOUSEOVER", "<IMG SRC=p>", "<img src=q>", "href", " ",
+        "  ", "t", "<b>", "<a\thref=w>", "<fon", "t>", "<IMG", " SRC"};
+    std::mt19937 random(11);
+    for (int round = 0; round < 20000; ++round) {
+        std::string line;
+        for (std::size_t n = random() % 24; n > 0; --n)
+            line += tokens[random() % std::size(tokens)];
+        ASSERT_EQ(LinkHoverPoints(line), PointsPieceByPiece(line)) << line;
+    }
 }
 
 struct StyleCase {
