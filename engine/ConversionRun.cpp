@@ -11,10 +11,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -23,10 +25,16 @@ namespace quillory {
 
 namespace {
 
-constexpr std::size_t kWorkers = 2;
-// Pages handed to the workers beyond the one whose outcome is awaited: enough
-// to keep both busy, few enough that a stop wastes little.
-constexpr std::size_t kPagesAhead = 2 * kWorkers;
+// Workers spend part of their time waiting for the disk: one more than the
+// cores keeps the cores busy.
+std::size_t WorkerCount()
+{
+    return std::clamp(std::thread::hardware_concurrency(), 2U, 8U) + 1;
+}
+// Pages handed to the workers beyond the one whose outcome is awaited, for
+// each worker: enough to keep them busy when pages differ in size, few
+// enough that a stop wastes little.
+constexpr std::size_t kPagesAheadPerWorker = 8;
 // Page bytes held in memory at once; a larger page is converted alone, so
 // that a run needs little more memory than its largest page does.
 constexpr std::size_t kPageBytesAtOnce = 8 << 20;
@@ -75,12 +83,13 @@ public:
             });
 
         TByteBudget budget(kPageBytesAtOnce);
-        TOrderedWorkers<TPageOutcome> workers(kWorkers);
+        const std::size_t workerCount = WorkerCount();
+        TOrderedWorkers<TPageOutcome> workers(workerCount);
         std::size_t handed = 0;
         std::size_t taken = 0;
         bool cancelled = false;
         while (!failed_) {
-            while (!cancelled && handed < pages.size() && workers.Pending() < kPagesAhead) {
+            while (!cancelled && handed < pages.size() && workers.Pending() < kPagesAheadPerWorker * workerCount) {
                 const WalkedPage& page = pages[handed];
                 if (observer_.OnPage && !observer_.OnPage(page.Dir + page.Name, handed, tree_.PageCount())) {
                     cancelled = true;
