@@ -114,14 +114,9 @@ std::vector<std::size_t> LinkHoverPoints(std::string_view line)
     OccurrenceFinder mouseOver(line, "onmouseover");
     OccurrenceFinder image(line, "<IMG SRC");
     OccurrenceFinder font(line, kFontName);
-    std::size_t rest = 0; // 0-based start of what is still to be cut
-    while (rest < line.size()) {
-        const std::size_t close = FindText(line, "/a>", rest + 1);
-        if (close == 0)
-            break;
-        const std::size_t start = rest;
+    // The line is cut just past every "/a>"; what follows the last one stays.
+    for (std::size_t start = 0, close; (close = FindText(line, "/a>", start + 1)) != 0; start = close + 2) {
         const std::size_t end = close + 2; // just past the ">"
-        rest = end;
         const std::string_view piece = line.substr(start, end - start);
         const auto first =
             ChooseLink(piece, {mouseOver.Within(start, end), image.Within(start, end), font.Within(start, end)});
