@@ -5,6 +5,7 @@
 #include "engine/DocLines.h"
 #include "engine/PagePipeline.h"
 #include "platform/DescriptorIo.h"
+#include "platform/EscapedText.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,16 +45,22 @@ void CancelOnSignals()
     ::sigaction(SIGTERM, &action, nullptr);
 }
 
+// Messages carry file names, which may hold anything but "/" and NUL.
+void PrintError(const std::string& message)
+{
+    std::cerr << kProgram << ": " << EscapeControls(message) << "\n";
+}
+
 int Fail(const std::string& message)
 {
-    std::cerr << kProgram << ": " << message << "\n";
+    PrintError(message);
     return kExitFailed;
 }
 
 int UsageError(const std::string& message)
 {
-    std::cerr << kProgram << ": " << message << "\n"
-              << "Try '" << kProgram << " --help' for more information.\n";
+    PrintError(message);
+    std::cerr << "Try '" << kProgram << " --help' for more information.\n";
     return kExitUsage;
 }
 
@@ -99,7 +106,7 @@ public:
     void Show(const std::string& text)
     {
         if (enabled_)
-            std::cerr << "\r\033[K" << text << std::flush;
+            std::cerr << "\r\033[K" << EscapeControls(text) << std::flush;
     }
     void Clear() { Show(""); }
 
@@ -136,7 +143,7 @@ int ConvertFolders(TEffectSettings& settings, const TScriptTexts& scripts, const
     };
     observer.OnCopyError = [&progress](const std::string& message) {
         progress.Clear();
-        std::cerr << kProgram << ": " << message << "\n";
+        PrintError(message);
     };
     observer.OnPage = [&progress](const std::string& path, std::size_t, std::size_t) {
         progress.Show("Converting " + path);

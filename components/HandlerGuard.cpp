@@ -1,6 +1,7 @@
 #include "components/HandlerGuard.h"
 
 #include "components/MessageDialogs.h"
+#include "platform/EscapedText.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@ void ShowHandlerFailure(std::exception_ptr failure) noexcept
         try {
             std::rethrow_exception(failure);
         } catch (const std::exception& error) {
-            text = QString::fromLocal8Bit(error.what());
+            text = QString::fromLocal8Bit(EscapeControls(error.what()));
         } catch (...) {
         }
         ShowErrorBox(text);

@@ -378,7 +378,7 @@ void TfrmStartWiz::btnSaveLocationClick()
     default:
         // Step 3 stays open; a full disk was shown with the other copy errors.
         if (!result.Message.empty())
-            ShowErrorBox(PathText(result.Message));
+            ShowErrorBox(MessageText(result.Message));
         return;
     }
 

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+#include "platform/EscapedText.h"
+
 #include <string>
 
 namespace quillory {
@@ -13,6 +15,13 @@ namespace quillory {
 inline QString PathText(const std::string& path)
 {
     return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+/// A message from the engine, which names paths, as a box shows it: a
+/// control character in a name shows as its escape.
+inline QString MessageText(const std::string& message)
+{
+    return PathText(EscapeControls(message));
 }
 
 /// A path typed or chosen in a window, as the engine takes it.

@@ -101,7 +101,7 @@ TRunResult RunWithProgress(TEffectSettings& settings, const TScriptTexts& script
             &window,
             [&message, &failure] {
                 try {
-                    ShowMessageDialog(PathText(message), mtError);
+                    ShowMessageDialog(MessageText(message), mtError);
                 } catch (...) {
                     failure = std::current_exception();
                 }
