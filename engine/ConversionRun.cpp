@@ -8,7 +8,9 @@
 #include "platform/FileSystemSync.h"
 #include "platform/FolderIdentity.h"
 #include "platform/FolderLock.h"
+#include "platform/ShellCopy.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -61,10 +63,11 @@ struct WalkedPage {
 class PageConversion {
 public:
     PageConversion(TEffectSettings& settings, const TScriptTexts& scripts, const TRunObserver& observer,
-        const std::vector<TCopiedEntry>& entries, TRunResult& result)
+        const TCopyFolders& folders, const std::vector<TCopiedEntry>& entries, TRunResult& result)
         : settings_(settings)
         , scripts_(scripts)
         , observer_(observer)
+        , folders_(folders)
         , entries_(entries)
         , tree_(entries)
         , result_(result)
@@ -117,7 +120,7 @@ public:
             if (entries_[i].Kind != TCopiedEntry::TKind::HeldBack || settled_[i])
                 continue;
             try {
-                CopyFileAtomically(entries_[i].From, entries_[i].To);
+                CopyFileBeneath(folders_.FromFd, folders_.ToFd, entries_[i].Relative);
                 ++result_.FilesCopied;
             } catch (const std::system_error& error) {
                 CopyFailed(i, CopyErrorMessage(entries_[i].From, error.code()), error.code());
@@ -129,40 +132,32 @@ private:
     std::packaged_task<TPageOutcome()> PageTask(const WalkedPage& page, TByteBudget& budget) const
     {
         const TCopiedEntry& entry = entries_[page.Entry];
-        const std::string path = page.Dir + page.Name;
-        const bool own = entry.Kind == TCopiedEntry::TKind::HeldBack;
         std::shared_ptr<TEffectSettings> pageSettings(new TEffectSettings(TEffectSettings::CopyForPage(settings_)));
         return std::packaged_task<TPageOutcome()>(
-            [job = TPageJob{own ? entry.From : path, path, own}, pageSettings, &scripts = scripts_, &budget] {
-                return RunPageJob(job, *pageSettings, scripts, budget);
-            });
+            [job = TPageJob{folders_.FromFd, folders_.ToFd, entry.Relative, entry.From, entry.To}, pageSettings,
+                &scripts = scripts_, &budget] { return RunPageJob(job, *pageSettings, scripts, budget); });
     }
 
     void Take(TPageOutcome outcome, const WalkedPage& page)
     {
         using TKind = TPageOutcome::TKind;
         const TCopiedEntry& entry = entries_[page.Entry];
-        const bool own = entry.Kind == TCopiedEntry::TKind::HeldBack;
         switch (outcome.Kind) {
         case TKind::Converted:
         case TKind::Copied:
             try {
                 outcome.File->Commit(false);
             } catch (const std::system_error& error) {
-                if (own)
+                if (MeansFull(error.code()))
                     CopyFailed(page.Entry, CopyErrorMessage(entry.From, error.code()), error.code());
                 else
-                    Fail(page, "Cannot create file " + page.Dir + page.Name);
+                    Fail(page, PageWriteMessage(entry.To, error.code()));
                 return;
             }
-            if (own) {
-                settled_[page.Entry] = true;
-                ++result_.FilesCopied;
-            }
+            settled_[page.Entry] = true;
+            ++result_.FilesCopied;
             if (outcome.Kind == TKind::Converted)
                 ++result_.PagesConverted;
-            return;
-        case TKind::Unchanged:
             return;
         case TKind::CopyFailed:
             CopyFailed(page.Entry, outcome.Message, outcome.Reason);
@@ -189,6 +184,8 @@ private:
 
     void Fail(const WalkedPage& page, const std::string& message)
     {
+        // Its copy would fail the same way: the stop names it once.
+        settled_[page.Entry] = true;
         failed_ = true;
         result_.Stop = TRunStop::PageFailed;
         result_.Message = message;
@@ -198,6 +195,7 @@ private:
     TEffectSettings& settings_;
     const TScriptTexts& scripts_;
     const TRunObserver& observer_;
+    const TCopyFolders& folders_;
     const std::vector<TCopiedEntry>& entries_;
     const TCopiedTree tree_;
     TRunResult& result_;
@@ -277,17 +275,25 @@ TRunResult RunConversion(TEffectSettings& settings, const TScriptTexts& scripts,
         return Stopped(TRunStop::DestNotCreated, "Cannot open folder " + dest + ": " + failure.code().message());
     }
 
+    // Everything below the two folders is reached through these, so that
+    // nobody who can write into them redirects the run elsewhere meanwhile.
+    const TFileDescriptor source(::open(settings.SourceDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!source.IsOpen())
+        return Stopped(TRunStop::SourceNotFolder,
+            "Cannot read folder " + settings.SourceDir + ": " + ReasonText({errno, std::generic_category()}));
+    const TCopyFolders folders{source.get(), settings.SourceDir, lock->Descriptor(), dest};
+
     TCopyObserver copyObserver;
     copyObserver.OnProgress = observer.OnCopyProgress;
     copyObserver.OnError = observer.OnCopyError;
     // Pages are written once, when they are converted.
     copyObserver.HoldsBack = IsPageName;
-    const TCopyResult copied = CopySourceFolder(settings, copyObserver);
+    const TCopyResult copied = CopyBetween(folders, "*.*", copyObserver);
 
     TRunResult result;
     result.FilesCopied = copied.FilesCopied;
     result.FilesFailed = copied.Errors;
-    PageConversion pages(settings, scripts, observer, copied.Entries, result);
+    PageConversion pages(settings, scripts, observer, folders, copied.Entries, result);
     if (copied.Cancelled)
         result.Stop = TRunStop::CopyCancelled;
     else if (!copied.StoppedBy.empty())

@@ -37,8 +37,8 @@ int AttributesOf(const TCopiedEntry& entry, const std::string& name)
     case TCopiedEntry::TKind::Folder:
         return ModeAttributes(S_IFDIR | entry.FolderMode, name);
     case TCopiedEntry::TKind::Link:
-        // What a link leads to is only known where it stands.
-        return FileAttributes(entry.To);
+        // Never looked through: what it leads to is no business of the walk.
+        return faReparsePoint | ModeAttributes(S_IFREG | S_IRUSR | S_IWUSR, name);
     default:
         return ModeAttributes(S_IFREG | S_IRUSR | S_IWUSR, name);
     }
@@ -56,7 +56,8 @@ TCopiedTree::TCopiedTree(const std::vector<TCopiedEntry>& entries) : entries_(en
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string name = NameOf(entries[i].To);
         folders_[FolderKey(FolderOf(entries[i].To))].push_back({name, i});
-        if (entries[i].Kind != TCopiedEntry::TKind::Folder && IsPageName(name))
+        const auto kind = entries[i].Kind;
+        if ((kind == TCopiedEntry::TKind::File || kind == TCopiedEntry::TKind::HeldBack) && IsPageName(name))
             ++pages_;
     }
     for (auto& [key, items] : folders_)

@@ -25,7 +25,7 @@ public:
     /// The index in the copy's entries of what stands at @p path, or npos.
     std::size_t Find(const std::string& path) const;
 
-    /// The files and links named like pages.
+    /// The files named like pages; links are none.
     std::size_t PageCount() const { return pages_; }
 
 private:

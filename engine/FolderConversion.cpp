@@ -3,8 +3,6 @@
 #include "engine/PagePipeline.h"
 #include "platform/FileError.h"
 
-#include <sys/stat.h>
-
 #include <new>
 #include <vector>
 
@@ -17,10 +15,11 @@ bool IsDotEntry(const std::string& name)
     return name == "." || name == "..";
 }
 
-bool LeadsToNoFile(const TSearchRec& entry, const std::string& path)
+// A link is copied as a link and never read through: what it leads to may
+// lie outside the tree, or be a page converted in its own place.
+bool IsLink(const TSearchRec& entry)
 {
-    struct stat st {};
-    return (entry.Attr & faReparsePoint) != 0 && (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode));
+    return (entry.Attr & faReparsePoint) != 0;
 }
 
 } // namespace
@@ -32,7 +31,7 @@ bool WalkPages(const std::string& folder, const TFolderSearch& search,
 
     for (const auto& entry : search(dir + "*.htm*", faAnyFile)) {
         // A folder named like a page is no page, whatever else it carries.
-        if (IsDotEntry(entry.Name) || (entry.Attr & faDirectory) != 0 || LeadsToNoFile(entry, dir + entry.Name))
+        if (IsDotEntry(entry.Name) || (entry.Attr & faDirectory) != 0 || IsLink(entry))
             continue;
         if (!visit(dir, entry.Name))
             return false;

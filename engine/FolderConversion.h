@@ -31,7 +31,7 @@ using TFolderSearch = std::function<std::vector<TSearchRec>(const std::string& p
 /// Visits the pages of a tree, as the walk finds them: the pages
 /// ("*.htm*") of @p folder by name, then depth first its plain subfolders
 /// (attribute exactly faDirectory) by name. A folder named like a page, and a
-/// link that leads to no regular file, are no pages. @p visit gets the
+/// link, are no pages. @p visit gets the
 /// page's folder (with a trailing "/") and name, and returns false to stop
 /// the walk. Returns false when it was stopped.
 bool WalkPages(const std::string& folder, const TFolderSearch& search,

@@ -3,6 +3,7 @@
 #include "engine/PagePipeline.h"
 #include "platform/DescriptorIo.h"
 #include "platform/FileDescriptor.h"
+#include "platform/OpenBeneath.h"
 #include "platform/ShellCopy.h"
 
 #include <fcntl.h>
@@ -32,32 +33,33 @@ public:
 
     TPageOutcome Run(TEffectSettings& settings, const TScriptTexts& scripts, TByteBudget& budget)
     {
-        // Never blocks on a FIFO that stands where a file was expected.
-        const TFileDescriptor source(::open(job_.From.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        TFileDescriptor source;
         struct stat st {};
-        if (!source.IsOpen() || ::fstat(source.get(), &st) != 0)
-            return CannotRead(std::error_code(errno, std::generic_category()));
+        try {
+            // Never blocks on a FIFO that stands where a file was expected.
+            source = OpenBeneath(job_.FromFd, job_.Relative, O_RDONLY | O_NONBLOCK);
+        } catch (const std::system_error& error) {
+            return CopyFailed(error.code());
+        }
+        if (::fstat(source.get(), &st) != 0)
+            return CopyFailed(std::error_code(errno, std::generic_category()));
         if (!S_ISREG(st.st_mode))
-            return CannotRead(std::make_error_code(std::errc::not_supported));
-        const mode_t mode = st.st_mode & 07777;
+            return CopyFailed(std::make_error_code(std::errc::not_supported));
+        const mode_t mode = CopiedMode(st.st_mode);
 
         const TByteBudget::THold hold(budget, static_cast<std::size_t>(st.st_size));
         std::string bytes;
         try {
             bytes = ReadToEnd(source.get(), static_cast<std::size_t>(st.st_size));
         } catch (const std::system_error& error) {
-            return CannotRead(error.code());
+            return CopyFailed(error.code());
         }
 
         DocLines lines;
         if (!ConvertPageBytes(settings, bytes, lines, scripts)) {
-            if (!job_.OwnCopy)
-                return {};
             // A file that is no web page is copied byte for byte.
             return Write(TKind::Copied, mode, [&bytes](int fd) { WriteAll(fd, bytes); });
         }
-        if ((mode & S_IWUSR) == 0)
-            return CannotWrite({});
         return Write(TKind::Converted, mode, [&lines](int fd) { WriteLines(fd, lines, "\r\n"); });
     }
 
@@ -67,9 +69,10 @@ private:
     {
         TPageOutcome outcome;
         try {
-            outcome.File = std::make_unique<TAtomicFile>(job_.To, mode);
+            outcome.File = std::make_unique<TAtomicFile>(
+                OpenParentBeneath(job_.ToFd, job_.Relative), std::string(LastNameOf(job_.Relative)), mode);
         } catch (const std::system_error& error) {
-            return job_.OwnCopy ? CopyFailed(error.code()) : CannotWrite(error.code());
+            return CannotWrite(error.code());
         }
         try {
             write(outcome.File->Descriptor());
@@ -80,28 +83,29 @@ private:
         return outcome;
     }
 
+    // A source that cannot be read fails as the copy of any other file does.
     TPageOutcome CopyFailed(std::error_code reason) const
     {
         return Failed(TKind::CopyFailed, CopyErrorMessage(job_.From, reason), reason);
     }
 
-    TPageOutcome CannotRead(std::error_code reason) const
-    {
-        return job_.OwnCopy ? CopyFailed(reason) : Failed(TKind::PageFailed, "Cannot open file " + job_.To);
-    }
-
-    // A full disk stops an own copy as it stops the copy of any other file.
+    // A full disk stops the page's copy as it stops the copy of any other file.
     TPageOutcome CannotWrite(std::error_code reason) const
     {
-        if (job_.OwnCopy && MeansFull(reason))
+        if (MeansFull(reason))
             return CopyFailed(reason);
-        return Failed(TKind::PageFailed, "Cannot create file " + job_.To);
+        return Failed(TKind::PageFailed, PageWriteMessage(job_.To, reason), reason);
     }
 
     const TPageJob& job_;
 };
 
 } // namespace
+
+std::string PageWriteMessage(const std::string& to, const std::error_code& reason)
+{
+    return "Cannot create file " + to + ": " + ReasonText(reason);
+}
 
 TPageOutcome RunPageJob(const TPageJob& job, TEffectSettings& settings, const TScriptTexts& scripts,
     TByteBudget& budget)

@@ -11,39 +11,45 @@
 
 namespace quillory {
 
-/// One page for a run's workers.
+/// One page for a run's workers: a page that the copy held back, for the job
+/// to write once, converted when it is a web page.
 struct TPageJob {
-    /// Where the page's bytes are read: the source's file when the page is
-    /// this run's own copy, the page itself otherwise.
+    /// The open source and destination folders of the run.
+    int FromFd = -1;
+    int ToFd = -1;
+    /// The page's path below both folders; it is read and written through
+    /// them, never through a link.
+    std::string Relative;
+    /// The page's paths in the source and the destination, for messages.
     std::string From;
-    /// The page in the destination.
     std::string To;
-    /// Nothing of the page stands at To yet: its copy is this job's to write.
-    bool OwnCopy = false;
 };
 
 /// What became of a page.
 struct TPageOutcome {
     enum class TKind {
         Converted, ///< File holds the conversion
-        Copied,    ///< File holds the copy of a page that is no web page
-        Unchanged, ///< no web page, and already in place: nothing to write
-        CopyFailed, ///< the page's own copy could not be made
-        PageFailed, ///< the page could not be read, converted or written
+        Copied, ///< File holds the copy of a page that is no web page
+        CopyFailed, ///< the page could not be read from the source
+        PageFailed, ///< the page could not be converted or written
     };
-    TKind Kind = TKind::Unchanged;
+    TKind Kind = TKind::PageFailed;
     /// Written, not yet renamed over the page: the caller commits it, in the
     /// walk's order.
     std::unique_ptr<TAtomicFile> File;
     /// What the user is told for a failure.
     std::string Message;
-    /// Why the copy failed.
+    /// Why the page's reading or writing failed.
     std::error_code Reason;
 };
 
-/// Reads a page, converts it when it is a web page and writes the result
-/// beside it under a temporary name. A page held in memory takes its size
-/// from @p budget while it is. Never throws.
+/// What the user is told of a page that could not be written to @p to.
+std::string PageWriteMessage(const std::string& to, const std::error_code& reason);
+
+/// Reads a page from the source, converts it when it is a web page and
+/// writes the result in its place in the destination under a temporary name,
+/// with the source's permission bits as a copy keeps them. A page held in
+/// memory takes its size from @p budget while it is. Never throws.
 TPageOutcome RunPageJob(const TPageJob& job, TEffectSettings& settings, const TScriptTexts& scripts,
     TByteBudget& budget);
 

@@ -7,9 +7,9 @@
 
 #include "platform/CreationMask.h"
 #include "platform/DescriptorIo.h"
+#include "platform/SystemError.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <memory>
 #include <random>
@@ -19,14 +19,11 @@ namespace quillory {
 
 namespace {
 
-constexpr std::string_view kTemporaryPrefix = ".quillory-";
-constexpr std::size_t kUniqueLength = 6;
+// Long and odd enough that no user names a file so by chance.
+constexpr std::string_view kTemporaryPrefix = ".quillory-partial-";
+constexpr std::string_view kUniqueDigits = "0123456789abcdef";
+constexpr std::size_t kUniqueLength = 16;
 constexpr int kNameAttempts = 100;
-
-std::system_error SystemError(const std::string& what)
-{
-    return std::system_error(errno, std::generic_category(), what);
-}
 
 std::string FolderOf(const std::string& path)
 {
@@ -36,28 +33,27 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string UniqueTail()
+std::string UniqueName()
 {
-    static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937_64 random{std::random_device{}()};
-    std::string tail(kUniqueLength, ' ');
-    for (auto& c : tail)
-        c = letters[random() % letters.size()];
-    return tail;
+    std::string name(kTemporaryPrefix);
+    for (std::size_t i = 0; i < kUniqueLength; ++i)
+        name += kUniqueDigits[random() % kUniqueDigits.size()];
+    return name;
 }
 
 // Creates the file with its final bits at once: a chmod follows only when the
 // umask takes some of them away.
-int CreateWithMode(const std::string& folder, std::string& path, mode_t mode)
+int CreateWithMode(int folderFd, std::string& name, mode_t mode)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        path = folder + "/" + std::string(kTemporaryPrefix) + UniqueTail();
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        name = UniqueName();
+        const int fd = ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
             if ((mode & CreationMask()) != 0 && ::fchmod(fd, mode) != 0) {
-                const auto error = SystemError("chmod " + path);
+                const auto error = SystemError("chmod " + name);
                 ::close(fd);
-                ::unlink(path.c_str());
+                ::unlinkat(folderFd, name.c_str(), 0);
                 throw error;
             }
             return fd;
@@ -65,7 +61,15 @@ int CreateWithMode(const std::string& folder, std::string& path, mode_t mode)
         if (errno != EEXIST)
             break;
     }
-    throw SystemError("create " + path);
+    throw SystemError("create " + name);
+}
+
+TFileDescriptor OpenFolder(const std::string& path)
+{
+    TFileDescriptor folder(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.IsOpen())
+        ThrowSystemError("open " + path);
+    return folder;
 }
 
 } // namespace
@@ -75,22 +79,26 @@ bool IsTemporaryName(std::string_view name)
     if (name.size() != kTemporaryPrefix.size() + kUniqueLength || !name.starts_with(kTemporaryPrefix))
         return false;
     const auto tail = name.substr(kTemporaryPrefix.size());
-    return std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    return tail.find_first_not_of(kUniqueDigits) == std::string_view::npos;
 }
 
-void RemoveTemporaryFiles(const std::string& folder)
+void RemoveTemporaryFiles(int folderFd)
 {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir)
+    const int listing = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
         return;
-    const int dirFd = ::dirfd(dir.get());
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(listing), ::closedir);
+    if (!dir) {
+        ::close(listing);
+        return;
+    }
     while (const dirent* entry = ::readdir(dir.get())) {
         if (!IsTemporaryName(entry->d_name))
             continue;
         struct stat st {};
         // Only files: a folder or link of that name is somebody else's.
-        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            ::unlinkat(dirFd, entry->d_name, 0);
+        if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(folderFd, entry->d_name, 0);
     }
 }
 
@@ -110,9 +118,15 @@ mode_t ReplacementMode(const std::string& target, mode_t fresh)
 }
 
 TAtomicFile::TAtomicFile(const std::string& target, mode_t mode)
-    : target_(target)
+    : TAtomicFile(OpenFolder(FolderOf(target)), target.substr(target.rfind('/') + 1), mode)
 {
-    fd_ = CreateWithMode(FolderOf(target), temporary_, mode);
+}
+
+TAtomicFile::TAtomicFile(TFileDescriptor folder, std::string name, mode_t mode)
+    : folder_(std::move(folder))
+    , name_(std::move(name))
+{
+    fd_ = CreateWithMode(folder_.get(), temporary_, mode);
 }
 
 TAtomicFile::~TAtomicFile()
@@ -120,7 +134,7 @@ TAtomicFile::~TAtomicFile()
     if (fd_ >= 0)
         ::close(fd_);
     if (!temporary_.empty())
-        ::unlink(temporary_.c_str());
+        ::unlinkat(folder_.get(), temporary_.c_str(), 0);
 }
 
 void TAtomicFile::Write(std::string_view bytes)
@@ -137,7 +151,7 @@ void TAtomicFile::Commit(bool durable)
     // Some file systems report a failed write only when the file is closed.
     if (::close(fd) != 0)
         throw SystemError("close " + temporary_);
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+    if (::renameat(folder_.get(), temporary_.c_str(), folder_.get(), name_.c_str()) != 0)
         throw SystemError("rename " + temporary_);
     temporary_.clear();
 }

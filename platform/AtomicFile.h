@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileDescriptor.h"
+
 #include <sys/types.h>
 
 #include <string>
@@ -8,12 +10,14 @@
 namespace quillory {
 
 /// Whether @p name is the name of one of our temporary files: what an atomic
-/// write leaves beside its target when the process is killed half way.
+/// write leaves beside its target when the process is killed half way. The
+/// whole name is checked, so that no name a user picks by chance matches.
 bool IsTemporaryName(std::string_view name);
 
-/// Removes the temporary files of ours that a killed run left in @p folder.
-/// Anything else, and anything that cannot be removed, stays.
-void RemoveTemporaryFiles(const std::string& folder);
+/// Removes the temporary files of ours that a killed run left in the open
+/// folder @p folderFd. Anything else, and anything that cannot be removed,
+/// stays.
+void RemoveTemporaryFiles(int folderFd);
 
 /// The permission bits for the file that replaces @p target: those of the
 /// file standing there, or of the file that a link there points to; @p fresh
@@ -34,6 +38,11 @@ public:
     /// Creates the temporary file beside @p target with the permission bits
     /// @p mode. Throws std::system_error with the system's reason.
     TAtomicFile(const std::string& target, mode_t mode);
+    /// Creates the temporary file in the open folder @p folder, for the file
+    /// @p name there; every later call on the folder goes through @p folder,
+    /// never through a path that could be redirected meanwhile.
+    /// Throws std::system_error with the system's reason.
+    TAtomicFile(TFileDescriptor folder, std::string name, mode_t mode);
     ~TAtomicFile();
     TAtomicFile(const TAtomicFile&) = delete;
     TAtomicFile& operator=(const TAtomicFile&) = delete;
@@ -51,7 +60,8 @@ public:
     void Commit(bool durable);
 
 private:
-    std::string target_;
+    TFileDescriptor folder_;
+    std::string name_;
     std::string temporary_;
     int fd_ = -1;
 };

@@ -70,12 +70,6 @@ bool WildcardMatches(std::string_view pattern, std::string_view name)
     return p == pattern.size();
 }
 
-int FileAttributes(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return AttributesOf(path, slash == std::string::npos ? path : std::string_view(path).substr(slash + 1));
-}
-
 std::vector<TSearchRec> FindEntries(const std::string& pathPattern, int attrMask)
 {
     const auto slash = pathPattern.find_last_of('/');

@@ -39,9 +39,6 @@ std::vector<TSearchRec> FindEntries(const std::string& pathPattern, int attrMask
 /// Matches @p name against a wildcard @p pattern the way FindEntries does.
 bool WildcardMatches(std::string_view pattern, std::string_view name);
 
-/// The attribute bits of the entry at @p path (0 when it does not exist).
-int FileAttributes(const std::string& path);
-
 /// The attribute bits of an entry named @p name that is no link, from its
 /// mode.
 int ModeAttributes(mode_t mode, std::string_view name);

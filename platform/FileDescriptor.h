@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 namespace quillory {
 
 /// Owns an open file descriptor and closes it when it goes.
@@ -10,6 +12,15 @@ public:
     explicit TFileDescriptor(int fd = -1) : fd_(fd) {}
     TFileDescriptor(const TFileDescriptor&) = delete;
     TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+    TFileDescriptor(TFileDescriptor&& other) noexcept
+        : fd_(std::exchange(other.fd_, -1))
+    {
+    }
+    TFileDescriptor& operator=(TFileDescriptor&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
     ~TFileDescriptor()
     {
         if (fd_ >= 0)

@@ -1,6 +1,7 @@
 #include "platform/FolderReader.h"
 
 #include "platform/FileDescriptor.h"
+#include "platform/SystemError.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,11 +16,6 @@
 namespace quillory {
 
 namespace {
-
-[[noreturn]] void ThrowSystemError(const std::string& what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
 
 TEntryKind KindOfMode(mode_t mode)
 {
@@ -55,13 +51,11 @@ TEntryKind KindOf(int folderFd, const dirent64& entry)
 
 } // namespace
 
-TFolderContents ReadFolder(const std::string& path, bool followLink)
+TFolderContents ReadFolder(int folderFd)
 {
-    const TFileDescriptor folder(
-        ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW)));
     struct stat st {};
-    if (!folder.IsOpen() || ::fstat(folder.get(), &st) != 0)
-        ThrowSystemError("open " + path);
+    if (::fstat(folderFd, &st) != 0)
+        ThrowSystemError("stat");
 
     TFolderContents contents;
     contents.Device = st.st_dev;
@@ -69,11 +63,11 @@ TFolderContents ReadFolder(const std::string& path, bool followLink)
     // Read straight from the kernel: opendir would stat the folder once more.
     alignas(dirent64) char buffer[1 << 15];
     for (;;) {
-        const ssize_t n = ::getdents64(folder.get(), buffer, sizeof buffer);
+        const ssize_t n = ::getdents64(folderFd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            ThrowSystemError("read " + path);
+            ThrowSystemError("read");
         }
         if (n == 0)
             break;
@@ -82,12 +76,21 @@ TFolderContents ReadFolder(const std::string& path, bool followLink)
             offset += entry->d_reclen;
             if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
                 continue;
-            contents.Entries.push_back({entry->d_name, KindOf(folder.get(), *entry)});
+            contents.Entries.push_back({entry->d_name, KindOf(folderFd, *entry)});
         }
     }
     std::sort(contents.Entries.begin(), contents.Entries.end(),
         [](const TFolderEntry& a, const TFolderEntry& b) { return a.Name < b.Name; });
     return contents;
+}
+
+TFolderContents ReadFolder(const std::string& path, bool followLink)
+{
+    const TFileDescriptor folder(
+        ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW)));
+    if (!folder.IsOpen())
+        ThrowSystemError("open " + path);
+    return ReadFolder(folder.get());
 }
 
 } // namespace quillory

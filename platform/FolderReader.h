@@ -24,6 +24,12 @@ struct TFolderContents {
     std::vector<TFolderEntry> Entries;
 };
 
+/// Reads the open folder @p folderFd (opened for reading). Costs one stat
+/// for the folder itself and none for entries whose kind the file system
+/// reports with their names. Throws std::system_error with the system's
+/// reason.
+TFolderContents ReadFolder(int folderFd);
+
 /// Reads the folder at @p path. Costs one stat for the folder itself and none
 /// for entries whose kind the file system reports with their names. With
 /// @p followLink false a link standing at @p path is refused.

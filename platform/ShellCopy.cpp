@@ -5,6 +5,8 @@
 #include "platform/DirectorySearch.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FolderReader.h"
+#include "platform/OpenBeneath.h"
+#include "platform/SystemError.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,8 +24,7 @@ namespace {
 
 struct CopyStep {
     TEntryKind kind;
-    std::string from;
-    std::string to;
+    std::string relative;
 };
 
 std::string JoinPath(const std::string& folder, const std::string& name)
@@ -31,43 +32,41 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     return (!folder.empty() && folder.back() == '/') ? folder + name : folder + "/" + name;
 }
 
-[[noreturn]] void ThrowSystemError(const std::string& what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
-
 class CopyPlanner {
 public:
-    CopyPlanner(const struct stat& toFolder, const TCopyObserver& observer) : toFolder_(toFolder), observer_(observer)
+    CopyPlanner(const TCopyFolders& folders, const struct stat& toFolder, const TCopyObserver& observer)
+        : folders_(folders)
+        , toFolder_(toFolder)
+        , observer_(observer)
     {
     }
 
-    void Add(const std::string& from, const std::string& to, TEntryKind kind)
+    void Add(const std::string& relative, TEntryKind kind)
     {
         if (kind == TEntryKind::Folder)
-            AddFolder(from, to);
+            AddFolder(relative);
         else
-            steps_.push_back({kind, from, to});
+            steps_.push_back({kind, relative});
     }
 
     const std::vector<CopyStep>& Steps() const { return steps_; }
 
 private:
-    void AddFolder(const std::string& from, const std::string& to)
+    void AddFolder(const std::string& relative)
     {
         TFolderContents contents;
         try {
-            contents = ReadFolder(from, false);
+            contents = ReadFolder(OpenBeneath(folders_.FromFd, relative, O_RDONLY | O_DIRECTORY).get());
         } catch (const std::system_error& error) {
-            steps_.push_back({TEntryKind::Folder, from, to});
-            Report("Cannot read folder " + from + ": " + error.code().message());
+            steps_.push_back({TEntryKind::Folder, relative});
+            Report("Cannot read folder " + JoinPath(folders_.From, relative) + ": " + ReasonText(error.code()));
             return;
         }
         if (contents.Device == toFolder_.st_dev && contents.Inode == toFolder_.st_ino)
             return;
-        steps_.push_back({TEntryKind::Folder, from, to});
+        steps_.push_back({TEntryKind::Folder, relative});
         for (const auto& entry : contents.Entries)
-            Add(JoinPath(from, entry.Name), JoinPath(to, entry.Name), entry.Kind);
+            Add(relative + "/" + entry.Name, entry.Kind);
     }
 
     void Report(const std::string& message) const
@@ -76,6 +75,7 @@ private:
             observer_.OnError(message);
     }
 
+    const TCopyFolders& folders_;
     struct stat toFolder_;
     const TCopyObserver& observer_;
     std::vector<CopyStep> steps_;
@@ -118,13 +118,13 @@ void CopyBytes(int from, int to)
     }
 }
 
-std::string ReadLink(const std::string& path)
+std::string ReadLinkAt(int folderFd, const std::string& name)
 {
     std::string target(256, '\0');
     for (;;) {
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        const ssize_t n = ::readlinkat(folderFd, name.c_str(), target.data(), target.size());
         if (n < 0)
-            ThrowSystemError("readlink " + path);
+            ThrowSystemError("readlink " + name);
         if (static_cast<std::size_t>(n) < target.size()) {
             target.resize(static_cast<std::size_t>(n));
             return target;
@@ -133,66 +133,111 @@ std::string ReadLink(const std::string& path)
     }
 }
 
-void CopyLink(const std::string& from, const std::string& to)
+void CopyLink(const TCopyFolders& folders, const std::string& relative)
 {
-    const std::string target = ReadLink(from);
-    if (::symlink(target.c_str(), to.c_str()) == 0)
+    const std::string name(LastNameOf(relative));
+    const std::string target = ReadLinkAt(OpenParentBeneath(folders.FromFd, relative).get(), name);
+    const TFileDescriptor to = OpenParentBeneath(folders.ToFd, relative);
+    if (::symlinkat(target.c_str(), to.get(), name.c_str()) == 0)
         return;
     struct stat st {};
-    if (errno != EEXIST || ::lstat(to.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || ::unlink(to.c_str()) != 0
-        || ::symlink(target.c_str(), to.c_str()) != 0)
-        ThrowSystemError("symlink " + to);
+    if (errno != EEXIST || ::fstatat(to.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)
+        || ::unlinkat(to.get(), name.c_str(), 0) != 0 || ::symlinkat(target.c_str(), to.get(), name.c_str()) != 0)
+        ThrowSystemError("symlink " + name);
 }
 
 // Returns the folder's permission bits.
-mode_t MakeFolder(const std::string& to)
+mode_t MakeFolder(int toFd, const std::string& relative)
 {
-    if (::mkdir(to.c_str(), 0777) == 0)
-        return 0777 & ~CreationMask();
+    const TFileDescriptor parent = OpenParentBeneath(toFd, relative);
+    const std::string name(LastNameOf(relative));
+    const mode_t fresh = 0777 & ~CreationMask();
+    if (::mkdirat(parent.get(), name.c_str(), 0777) == 0)
+        return fresh;
     struct stat st {};
-    if (errno != EEXIST || ::lstat(to.c_str(), &st) != 0)
-        ThrowSystemError("mkdir " + to);
+    if (errno != EEXIST || ::fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        ThrowSystemError("mkdir " + name);
     if (S_ISLNK(st.st_mode)) {
-        if (::unlink(to.c_str()) != 0 || ::mkdir(to.c_str(), 0777) != 0)
-            ThrowSystemError("mkdir " + to);
-        return 0777 & ~CreationMask();
+        if (::unlinkat(parent.get(), name.c_str(), 0) != 0 || ::mkdirat(parent.get(), name.c_str(), 0777) != 0)
+            ThrowSystemError("mkdir " + name);
+        return fresh;
     }
     if (!S_ISDIR(st.st_mode)) {
         errno = EEXIST;
-        ThrowSystemError("mkdir " + to);
+        ThrowSystemError("mkdir " + name);
     }
     // Only a folder that was there before can hold what a killed run left.
-    RemoveTemporaryFiles(to);
+    RemoveTemporaryFiles(OpenBeneath(parent.get(), name, O_RDONLY | O_DIRECTORY).get());
     return st.st_mode & 07777;
 }
 
 } // namespace
+
+mode_t CopiedMode(mode_t mode)
+{
+    return mode & 0777;
+}
 
 bool MeansFull(const std::error_code& code)
 {
     return code == std::errc::no_space_on_device || code.value() == EDQUOT;
 }
 
-std::string CopyErrorMessage(const std::string& from, const std::error_code& code)
+std::string ReasonText(const std::error_code& code)
 {
-    return "Cannot copy " + from + ": " + code.message();
+    // What openat2 and O_NOFOLLOW say when a link was put where a folder or
+    // file stood.
+    if (code == std::errc::too_many_symbolic_link_levels || code == std::errc::cross_device_link)
+        return "a symbolic link stands in its way";
+    return code.message();
 }
 
-void CopyFileAtomically(const std::string& from, const std::string& to)
+std::string CopyErrorMessage(const std::string& from, const std::error_code& code)
+{
+    return "Cannot copy " + from + ": " + ReasonText(code);
+}
+
+void CopyFileBeneath(int fromFd, int toFd, const std::string& relative)
 {
     // Never blocks on a FIFO that stands where a file was expected.
-    const TFileDescriptor source(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const TFileDescriptor source = OpenBeneath(fromFd, relative, O_RDONLY | O_NONBLOCK);
     struct stat st {};
-    if (!source.IsOpen() || ::fstat(source.get(), &st) != 0)
-        ThrowSystemError("open");
+    if (::fstat(source.get(), &st) != 0)
+        ThrowSystemError("stat");
     if (!S_ISREG(st.st_mode))
         throw std::system_error(std::make_error_code(std::errc::not_supported));
-    TAtomicFile target(to, st.st_mode & 07777);
+    TAtomicFile target(OpenParentBeneath(toFd, relative), std::string(LastNameOf(relative)), CopiedMode(st.st_mode));
     CopyBytes(source.get(), target.Descriptor());
     target.Commit(false);
 }
 
 TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolder, const TCopyObserver& observer)
+{
+    TCopyResult result;
+    const auto fail = [&](const std::string& message) {
+        ++result.Errors;
+        if (observer.OnError)
+            observer.OnError(message);
+        return result;
+    };
+
+    std::error_code ec;
+    std::filesystem::create_directories(toFolder, ec);
+    const TFileDescriptor to(::open(toFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (ec || !to.IsOpen())
+        return fail("Cannot create folder " + toFolder + ": "
+            + ReasonText(ec ? ec : std::error_code(errno, std::generic_category())));
+
+    const auto slash = fromPattern.find_last_of('/');
+    const std::string sourceFolder = slash == std::string::npos ? "./" : fromPattern.substr(0, slash + 1);
+    const std::string pattern = slash == std::string::npos ? fromPattern : fromPattern.substr(slash + 1);
+    const TFileDescriptor from(::open(sourceFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!from.IsOpen())
+        return fail("Cannot read folder " + sourceFolder);
+    return CopyBetween({from.get(), sourceFolder, to.get(), toFolder}, pattern, observer);
+}
+
+TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, const TCopyObserver& observer)
 {
     TCopyResult result;
     const auto report = [&](const std::string& message) {
@@ -201,32 +246,26 @@ TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolde
             observer.OnError(message);
     };
 
-    std::error_code ec;
-    std::filesystem::create_directories(toFolder, ec);
     struct stat toStat {};
-    if (ec || ::stat(toFolder.c_str(), &toStat) != 0) {
-        report("Cannot create folder " + toFolder + ": " + (ec ? ec : std::error_code(errno, std::generic_category())).message());
+    if (::fstat(folders.ToFd, &toStat) != 0) {
+        report("Cannot open folder " + folders.To + ": " + ReasonText({errno, std::generic_category()}));
         return result;
     }
-    RemoveTemporaryFiles(toFolder);
-
-    const auto slash = fromPattern.find_last_of('/');
-    const std::string sourceFolder = slash == std::string::npos ? "./" : fromPattern.substr(0, slash + 1);
-    const std::string pattern = slash == std::string::npos ? fromPattern : fromPattern.substr(slash + 1);
+    RemoveTemporaryFiles(folders.ToFd);
 
     TCopyObserver counting = observer;
     counting.OnError = report;
-    CopyPlanner planner(toStat, counting);
+    CopyPlanner planner(folders, toStat, counting);
     TFolderContents top;
     try {
-        top = ReadFolder(sourceFolder, true);
+        top = ReadFolder(folders.FromFd);
     } catch (const std::system_error&) {
-        report("Cannot read folder " + sourceFolder);
+        report("Cannot read folder " + folders.From);
         return result;
     }
     for (const auto& entry : top.Entries) {
         if (WildcardMatches(pattern, entry.Name))
-            planner.Add(sourceFolder + entry.Name, JoinPath(toFolder, entry.Name), entry.Kind);
+            planner.Add(entry.Name, entry.Kind);
     }
 
     const auto& steps = planner.Steps();
@@ -235,8 +274,10 @@ TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolde
 
     size_t done = 0;
     for (const auto& step : steps) {
+        const std::string from = JoinPath(folders.From, step.relative);
+        const std::string to = JoinPath(folders.To, step.relative);
         if (step.kind != TEntryKind::Folder) {
-            if (observer.OnProgress && !observer.OnProgress(step.from, done, total)) {
+            if (observer.OnProgress && !observer.OnProgress(from, done, total)) {
                 result.Cancelled = true;
                 return result;
             }
@@ -245,27 +286,28 @@ TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolde
         try {
             switch (step.kind) {
             case TEntryKind::Folder:
-                result.Entries.push_back({TCopiedEntry::TKind::Folder, step.from, step.to, MakeFolder(step.to)});
+                result.Entries.push_back(
+                    {TCopiedEntry::TKind::Folder, from, to, step.relative, MakeFolder(folders.ToFd, step.relative)});
                 break;
             case TEntryKind::Link:
-                CopyLink(step.from, step.to);
-                result.Entries.push_back({TCopiedEntry::TKind::Link, step.from, step.to});
+                CopyLink(folders, step.relative);
+                result.Entries.push_back({TCopiedEntry::TKind::Link, from, to, step.relative});
                 ++result.FilesCopied;
                 break;
             case TEntryKind::File:
-                if (observer.HoldsBack && observer.HoldsBack(step.to.substr(step.to.rfind('/') + 1))) {
-                    result.Entries.push_back({TCopiedEntry::TKind::HeldBack, step.from, step.to});
+                if (observer.HoldsBack && observer.HoldsBack(std::string(LastNameOf(step.relative)))) {
+                    result.Entries.push_back({TCopiedEntry::TKind::HeldBack, from, to, step.relative});
                     break;
                 }
                 [[fallthrough]];
             case TEntryKind::Other:
-                CopyFileAtomically(step.from, step.to);
-                result.Entries.push_back({TCopiedEntry::TKind::File, step.from, step.to});
+                CopyFileBeneath(folders.FromFd, folders.ToFd, step.relative);
+                result.Entries.push_back({TCopiedEntry::TKind::File, from, to, step.relative});
                 ++result.FilesCopied;
                 break;
             }
         } catch (const std::system_error& e) {
-            const std::string message = CopyErrorMessage(step.from, e.code());
+            const std::string message = CopyErrorMessage(from, e.code());
             report(message);
             // Every later file would fail the same way, and leave nothing useful.
             if (MeansFull(e.code())) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct TCopiedEntry {
     TKind Kind = TKind::File;
     std::string From;
     std::string To;
+    /// The path below the folders copied from and into; the same on both
+    /// sides.
+    std::string Relative;
     /// A folder's permission bits as the copy left them.
     mode_t FolderMode = 0;
 };
@@ -50,24 +54,50 @@ struct TCopyResult {
 /// Copies every entry of a folder that matches a wildcard, with its subtree,
 /// into @p toFolder, as the shell's folder copy does: @p fromPattern is a
 /// folder, "/" and a pattern ("SRC/*.*" for everything). Creates @p toFolder
-/// with its parents when missing, replaces files of the same name without
-/// asking, copies links as links, and never copies @p toFolder into itself
-/// when it lies inside the source. Errors go to the observer; the copy goes
-/// on after each, but stops at the first one that says the destination is
-/// full. Each file is written under a temporary name and renamed into place,
-/// so no file stands cut short under its own name, and the temporary files
-/// that a killed copy left in the folders it writes are removed.
-/// Looks at each source entry once and at no destination entry that it does
-/// not have to replace.
+/// with its parents when missing, then copies as CopyBetween does.
 TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolder, const TCopyObserver& observer = {});
 
-/// Copies the regular file @p from to @p to through a temporary name beside
-/// it, with its permission bits. Throws std::system_error with the system's
-/// reason; @p to is then as it was.
-void CopyFileAtomically(const std::string& from, const std::string& to);
+/// The two open folders of a copy, with the paths they were opened by, which
+/// only serve the messages and the entries' From and To.
+struct TCopyFolders {
+    int FromFd = -1;
+    std::string From;
+    int ToFd = -1;
+    std::string To;
+};
+
+/// Copies every entry of @p folders.From whose name matches the wildcard
+/// @p pattern, with its subtree, into @p folders.To: replaces files of the
+/// same name without asking, copies links as links and never reads through
+/// one, and never copies the destination into itself when it lies inside the
+/// source. Everything below the two folders is reached through their open
+/// descriptors without following links, so that nothing outside them is read
+/// or written however their contents change meanwhile. Files never keep the
+/// set-user-ID, set-group-ID or sticky bits. Errors go to the observer; the
+/// copy goes on after each, but stops at the first one that says the
+/// destination is full. Each file is written under a temporary name and
+/// renamed into place, so no file stands cut short under its own name, and
+/// the temporary files that a killed copy left in the folders it writes are
+/// removed. Looks at each source entry once and at no destination entry that
+/// it does not have to replace.
+TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, const TCopyObserver& observer = {});
+
+/// Copies the regular file @p relative below the open folder @p fromFd to
+/// the same place below the open folder @p toFd, through a temporary name
+/// beside it, with its permission bits as CopiedMode leaves them. Follows no
+/// link on either side. Throws std::system_error with the system's reason;
+/// the destination is then as it was.
+void CopyFileBeneath(int fromFd, int toFd, const std::string& relative);
+
+/// The permission bits that a copy of a file with @p mode gets: never
+/// set-user-ID, set-group-ID or sticky, as a plain copy would.
+mode_t CopiedMode(mode_t mode);
 
 /// Whether @p code says that the destination has no room left.
 bool MeansFull(const std::error_code& code);
+
+/// The system's reason for @p code, in words a user understands.
+std::string ReasonText(const std::error_code& code);
 
 /// The message a copy gives for a file it could not copy.
 std::string CopyErrorMessage(const std::string& from, const std::error_code& code);

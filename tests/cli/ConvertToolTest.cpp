@@ -7,6 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 #include <thread>
@@ -80,15 +83,51 @@ TEST_F(ConvertToolTest, BadOptionExitsWithTwoAndCopiesNothing)
     EXPECT_FALSE(fs::exists(root.Path() / "dst"));
 }
 
-TEST_F(ConvertToolTest, UnwritablePageExitsWithOneAndNamesTheFile)
+TEST_F(ConvertToolTest, ConvertsAReadOnlyPageButNamesAPageThatCannotBeWrittenWithTheReason)
 {
     root.Write("src/a.htm", kPage);
     root.Write("src/b.htm", kPage);
-    fs::permissions(root.Path() / "src/b.htm", fs::perms::owner_write, fs::perm_options::remove);
+    fs::permissions(root.Path() / "src/a.htm", fs::perms::owner_write, fs::perm_options::remove);
+    fs::create_directories(root.Path() / "dst/b.htm/inside");
     const auto result = RunProgram(kTool, {root / "src", root / "dst"});
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.Err, "quillory-convert: Cannot create file " + (root / "dst/b.htm") + "\n");
+    EXPECT_EQ(result.Err, "quillory-convert: Cannot create file " + (root / "dst/b.htm") + ": Is a directory\n");
     EXPECT_THAT(root.Read("dst/a.htm"), HasSubstr("\r\n"));
+}
+
+TEST_F(ConvertToolTest, ShowsControlCharactersOfFileNamesAsEscapesOnOneLine)
+{
+    root.Write("src/a.htm", kPage);
+    // A name that would set the terminal's title, clear it and split the line.
+    const std::string name = "\033]0;owned\a\033[2J\nfake.htm";
+    ASSERT_EQ(::mkfifo((root / "src/" + name).c_str(), 0644), 0);
+    const auto result = RunProgram(kTool, {root / "src", root / "dst"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err,
+        "quillory-convert: Cannot copy " + (root / "src/")
+            + "\\033]0;owned\\a\\033[2J\\nfake.htm: Operation not supported\n");
+}
+
+// What a local user could gain when root converts a folder that the user owns.
+TEST_F(ConvertToolTest, AsRootGivesAUsersFilesNoSetUidBitAndReadsNothingThroughTheirLinks)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root's run can hand out root's rights";
+    constexpr uid_t kNobody = 65534;
+    root.Write("src/index.htm", kPage);
+    root.Write("src/tool", "#!/bin/sh\n");
+    root.Write("outside/secret.htm", "<html>\n<body>\nroot's secret\n");
+    fs::permissions(root.Path() / "outside", fs::perms::owner_all);
+    fs::create_symlink(root.Path() / "outside/secret.htm", root.Path() / "src/abs_out.htm");
+    for (const char* file : {"src", "src/index.htm", "src/tool", "src/abs_out.htm"})
+        ASSERT_EQ(::lchown((root / file).c_str(), kNobody, kNobody), 0) << file;
+    const auto special = fs::perms::set_uid | fs::perms::set_gid;
+    fs::permissions(root.Path() / "src/tool", fs::perms::owner_all | fs::perms::others_exec | special);
+
+    const auto result = RunProgram(kTool, {root / "src", root / "dst"});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(fs::status(root.Path() / "dst/tool").permissions(), fs::perms::owner_all | fs::perms::others_exec);
+    EXPECT_TRUE(fs::is_symlink(root.Path() / "dst/abs_out.htm"));
 }
 
 TEST_F(ConvertToolTest, MissingSourceIsBadUsage)

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace quillory {
@@ -146,18 +147,32 @@ TEST_F(ConversionRunTest, RefusesADestinationThatAnotherRunHolds)
     EXPECT_FALSE(fs::exists(root.Path() / "dst/a.htm"));
 }
 
-TEST_F(ConversionRunTest, SkipsALinkNamedLikeAPageThatLeadsToNoFile)
+TEST_F(ConversionRunTest, CopiesLinksAsLinksAndNeverReadsOrConvertsThroughThem)
 {
-    root.Write("src/a.htm", kPage);
-    root.Write("src/c.htm", kPage);
-    fs::create_symlink("missing.htm", root.Path() / "src/b.htm");
+    root.Write("src/home.htm", kPage);
+    root.Write("outside/secret.htm", "<html>\n<body>\nsecret\n");
+    fs::create_symlink("home.htm", root.Path() / "src/index.htm");
+    fs::create_symlink(root.Path() / "outside/secret.htm", root.Path() / "src/abs_out.htm");
+    fs::create_symlink("../outside/secret.htm", root.Path() / "src/rel_out.htm");
+    fs::create_symlink("missing.htm", root.Path() / "src/dangling.htm");
     fs::create_directory_symlink(root.Path() / "src", root.Path() / "src/folder.htm");
+    // A page of the user's own where the source has a link: the link replaces it.
+    root.Write("dst/index.htm", "the user's old page");
 
-    const TRunResult result = Run();
-    EXPECT_EQ(result.Stop, TRunStop::None);
-    EXPECT_EQ(result.PagesConverted, 2u);
-    EXPECT_EQ(root.Read("dst/c.htm"), kConverted);
-    EXPECT_EQ(fs::read_symlink(root.Path() / "dst/b.htm"), "missing.htm");
+    // The second run is what the user does after a killed one.
+    for (int run = 0; run < 2; ++run) {
+        const TRunResult result = Run();
+        EXPECT_EQ(result.Stop, TRunStop::None);
+        EXPECT_EQ(result.PagesConverted, 1u);
+        EXPECT_THAT(copyErrors, IsEmpty());
+        EXPECT_EQ(root.Read("dst/home.htm"), kConverted);
+        for (const char* link : {"index.htm", "abs_out.htm", "rel_out.htm", "dangling.htm", "folder.htm"}) {
+            EXPECT_TRUE(fs::is_symlink(root.Path() / "dst" / link)) << link;
+            EXPECT_EQ(fs::read_symlink(root.Path() / "dst" / link), fs::read_symlink(root.Path() / "src" / link))
+                << link;
+        }
+    }
+    EXPECT_EQ(root.Read("outside/secret.htm"), "<html>\n<body>\nsecret\n");
 }
 
 TEST_F(ConversionRunTest, ACancelledCopyConvertsNothing)
@@ -194,19 +209,49 @@ TEST_F(ConversionRunTest, ACancelledWalkKeepsThePagesBeforeAndLeavesTheRestAsCop
     EXPECT_EQ(root.Read("dst/b.htm"), kPage);
 }
 
-TEST_F(ConversionRunTest, APageThatCannotBeWrittenStopsTheRunAndIsNamed)
+TEST_F(ConversionRunTest, APageThatCannotBeWrittenStopsTheRunAndIsNamedWithTheReason)
 {
     root.Write("src/a.htm", kPage);
     root.Write("src/b.htm", kPage);
     root.Write("src/c.htm", kPage);
-    fs::permissions(root.Path() / "src/b.htm", fs::perms::owner_write, fs::perm_options::remove);
+    // Nothing can replace a folder of the page's name.
+    fs::create_directories(root.Path() / "dst/b.htm/inside");
 
     const TRunResult result = Run();
     EXPECT_EQ(result.Stop, TRunStop::PageFailed);
-    EXPECT_EQ(result.Message, "Cannot create file " + (root / "dst/b.htm"));
+    EXPECT_EQ(result.Message, "Cannot create file " + (root / "dst/b.htm") + ": Is a directory");
     EXPECT_EQ(result.FailedPage, root / "dst/b.htm");
     EXPECT_EQ(result.PagesConverted, 1u);
     EXPECT_EQ(root.Read("dst/c.htm"), kPage);
+}
+
+TEST_F(ConversionRunTest, ConvertsAReadOnlyPageAndKeepsItsMode)
+{
+    root.Write("src/a.htm", kPage);
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(root.Path() / "src/a.htm", readOnly);
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::None);
+    EXPECT_EQ(result.PagesConverted, 1u);
+    EXPECT_EQ(root.Read("dst/a.htm"), kConverted);
+    EXPECT_EQ(fs::status(root.Path() / "dst/a.htm").permissions(), readOnly);
+}
+
+// Root converting a folder that a user owns must not hand out root's rights.
+TEST_F(ConversionRunTest, NeverCopiesTheSetUserGroupOrStickyBits)
+{
+    for (const char* file : {"src/a.htm", "src/tool", "src/sub/b.htm"})
+        root.Write(file, kPage);
+    const auto special = fs::perms::set_uid | fs::perms::set_gid | fs::perms::sticky_bit;
+    const auto plain = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
+    for (const char* file : {"src/a.htm", "src/tool", "src/sub/b.htm"})
+        fs::permissions(root.Path() / file, plain | special);
+    ASSERT_NE(fs::status(root.Path() / "src/tool").permissions() & special, fs::perms::none);
+
+    EXPECT_EQ(Run().Stop, TRunStop::None);
+    for (const char* file : {"dst/a.htm", "dst/tool", "dst/sub/b.htm"})
+        EXPECT_EQ(fs::status(root.Path() / file).permissions(), plain) << file;
 }
 
 // Enough pages that the workers run ahead of the page that stops the run.
@@ -262,16 +307,20 @@ TEST_F(ManyPagesRun, ReportsEveryPageInWalkOrderOnTheCallingThread)
 TEST_F(ManyPagesRun, LeavesEveryPageAfterTheOneThatFailsAsCopiedAsOneWorkerWould)
 {
     const int failing = InWalkOrder(7);
-    fs::permissions(root.Path() / Page(failing), fs::perms::owner_write, fs::perm_options::remove);
+    fs::create_directories(root.Path() / Dest(failing));
 
     const TRunResult result = Run();
     EXPECT_EQ(result.Stop, TRunStop::PageFailed);
     EXPECT_EQ(result.FailedPage, root / Dest(failing));
     EXPECT_EQ(result.PagesConverted, 7u);
-    EXPECT_EQ(result.FilesCopied, std::size_t{kPages});
-    for (int position = 0; position < kPages; ++position)
-        EXPECT_EQ(root.Read(Dest(InWalkOrder(position))), position < 7 ? kConverted : kPage) << position;
-    EXPECT_EQ(fs::status(root.Path() / Dest(failing)).permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_EQ(result.FilesCopied, std::size_t{kPages - 1});
+    EXPECT_THAT(copyErrors, IsEmpty());
+    for (int position = 0; position < kPages; ++position) {
+        if (position != 7) {
+            EXPECT_EQ(root.Read(Dest(InWalkOrder(position))), position < 7 ? kConverted : kPage) << position;
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(root.Path() / Dest(failing)));
 }
 
 TEST_F(ManyPagesRun, ACancelConvertsExactlyThePagesReportedBeforeIt)
@@ -286,18 +335,97 @@ TEST_F(ManyPagesRun, ACancelConvertsExactlyThePagesReportedBeforeIt)
         EXPECT_EQ(root.Read(Dest(InWalkOrder(position))), position < 5 ? kConverted : kPage) << position;
 }
 
-TEST_F(ConversionRunTest, RemovesTheTemporaryFilesAKilledRunLeftWhereItWrites)
+// Someone who can write into the destination swaps a folder of it for a link
+// while the run goes: nothing may land where the link leads.
+class SwappedFolderRun : public ConversionRunTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool swapped = false;
+
+    void SwapSubForALinkOutside()
+    {
+        if (std::exchange(swapped, true))
+            return;
+        fs::rename(root.Path() / "dst/sub", root.Path() / "dst/sub-before");
+        fs::create_directory_symlink(root.Path() / "outside", root.Path() / "dst/sub");
+    }
+};
+
+TEST_P(SwappedFolderRun, WritesNothingOutsideTheDestination)
+{
+    const bool duringTheCopy = GetParam();
+    root.Write("src/sub/a.bin", "a");
+    root.Write("src/sub/b.bin", "b");
+    root.Write("src/sub/page.htm", kPage);
+    fs::create_directories(root.Path() / "outside");
+    observer.OnCopyProgress = [&](const std::string& file, std::size_t, std::size_t) {
+        if (duringTheCopy && file.ends_with("b.bin"))
+            SwapSubForALinkOutside();
+        return true;
+    };
+    observer.OnPage = [&](const std::string&, std::size_t, std::size_t) {
+        SwapSubForALinkOutside();
+        return true;
+    };
+
+    const TRunResult result = Run();
+    ASSERT_TRUE(swapped);
+    EXPECT_TRUE(fs::is_empty(root.Path() / "outside"));
+    EXPECT_EQ(result.Stop, TRunStop::PageFailed);
+    EXPECT_EQ(
+        result.Message, "Cannot create file " + (root / "dst/sub/page.htm") + ": a symbolic link stands in its way");
+    if (duringTheCopy) {
+        EXPECT_THAT(copyErrors, ::testing::Contains(HasSubstr("b.bin: a symbolic link stands in its way")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, SwappedFolderRun, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& phase) { return phase.param ? "DuringTheCopy" : "DuringTheConversion"; });
+
+TEST_F(ConversionRunTest, RemovesTheTemporaryFilesAKilledRunLeftWhereItWritesAndNothingElse)
 {
     root.Write("src/sub/a.htm", kPage);
-    root.Write("dst/.quillory-a1B2c3", "left by a killed run");
-    root.Write("dst/sub/.quillory-Zz9yX8", "left by a killed run");
-    root.Write("dst/.quillory-notes", "the user's own");
+    root.Write("dst/.quillory-partial-0123456789abcdef", "left by a killed run");
+    root.Write("dst/sub/.quillory-partial-fedcba9876543210", "left by a killed run");
+    // The user's own, among them names that an earlier, looser rule took for ours.
+    const std::vector<std::string> usersOwn{".quillory-Notes1", ".quillory-backup", ".quillory-a1B2c3",
+        ".quillory-partial-0123456789ABCDEF", ".quillory-partial-0123456789abcde",
+        ".quillory-partial-0123456789abcdef0", ".quillory-partial-0123456789abcdeg",
+        "quillory-partial-0123456789abcdef"};
+    for (const auto& name : usersOwn)
+        root.Write("dst/sub/" + name, "the user's own");
 
     EXPECT_EQ(Run().Stop, TRunStop::None);
-    EXPECT_FALSE(fs::exists(root.Path() / "dst/.quillory-a1B2c3"));
-    EXPECT_FALSE(fs::exists(root.Path() / "dst/sub/.quillory-Zz9yX8"));
-    EXPECT_EQ(root.Read("dst/.quillory-notes"), "the user's own");
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/.quillory-partial-0123456789abcdef"));
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/sub/.quillory-partial-fedcba9876543210"));
+    for (const auto& name : usersOwn)
+        EXPECT_EQ(root.Read("dst/sub/" + name), "the user's own") << name;
 }
+
+// Runs into folders of which one holds the other would write into each
+// other's trees and remove each other's temporary files.
+struct NestedRun {
+    const char* Held;
+    const char* RunInto;
+    bool Refused;
+};
+
+class NestedRunTest : public ConversionRunTest, public ::testing::WithParamInterface<NestedRun> {};
+
+TEST_P(NestedRunTest, IsRefusedOnlyWhenOneFolderHoldsTheOther)
+{
+    root.Write("src/a.htm", kPage);
+    fs::create_directories(root.Path() / GetParam().Held);
+    const TFolderLock otherRun(root / GetParam().Held);
+
+    const TRunResult result = Run(root / "src", root / GetParam().RunInto);
+    EXPECT_EQ(result.Stop, GetParam().Refused ? TRunStop::DestInUse : TRunStop::None);
+    EXPECT_EQ(fs::exists(root.Path() / GetParam().RunInto / "a.htm"), !GetParam().Refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, NestedRunTest,
+    ::testing::Values(NestedRun{"d", "d/sub", true}, NestedRun{"d/sub", "d", true},
+        NestedRun{"d/sub", "d/sub/deeper", true}, NestedRun{"d/deeper/deepest", "d", true},
+        NestedRun{"d/a", "d/b", false}, NestedRun{"d/a", "d/ab", false}));
 
 TEST_F(ConversionRunTest, StopsAtAFullDiskWithTheSystemsReasonAndATrueCount)
 {

@@ -42,10 +42,10 @@ TEST(CopiedTreeTest, TheWalkFindsInItWhatItFindsOnTheDiskAfterTheCopy)
     const auto onDisk = Walked(root / "dst", FindEntries);
     EXPECT_THAT(Walked(root / "dst", [&tree](const std::string& pattern, int mask) { return tree.Search(pattern, mask); }),
         ::testing::ElementsAreArray(onDisk));
-    EXPECT_EQ(onDisk.size(), 9u);
+    EXPECT_EQ(onDisk.size(), 8u);
     EXPECT_NE(tree.Find(root / "dst/m/n/deep.htm"), TCopiedTree::npos);
     EXPECT_EQ(tree.Find(root / "dst/m/n/none.htm"), TCopiedTree::npos);
-    EXPECT_EQ(tree.PageCount(), 12u);
+    EXPECT_EQ(tree.PageCount(), 10u);
 }
 
 } // namespace

@@ -635,7 +635,8 @@ TEST_F(Wizard, ShowsCopyErrorsWhileTheCopyWaitsAndThePageErrorAfterTheRun)
     fs::create_directories(Dest() + "/a.txt");
     fs::create_directories(Dest() + "/b.txt");
     sites_.Write("source/locked.htm", kPage);
-    fs::permissions(sites_ / "source/locked.htm", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // Nothing can replace a folder of the page's name.
+    fs::create_directories(Dest() + "/locked.htm/inside");
     ReadyToSave();
     folders_.Choose(Dest());
     std::vector<bool> progressShown;
@@ -666,7 +667,8 @@ TEST_F(Wizard, RefusesADestinationThatAnotherConversionIsWriting)
 TEST_F(Wizard, ShowsAConversionErrorOnceAndLeavesStepThreeAsItWas)
 {
     sites_.Write("source/locked.htm", kPage);
-    fs::permissions(sites_ / "source/locked.htm", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // Nothing can replace a folder of the page's name.
+    fs::create_directories(Dest() + "/locked.htm/inside");
     const std::string error = SaveThroughAnErrorBox();
     EXPECT_THAT(error, HasSubstr("Cannot create file"));
     EXPECT_THAT(error, HasSubstr("locked.htm"));
