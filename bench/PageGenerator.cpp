@@ -19,8 +19,10 @@ public:
     std::string Take()
     {
         Head();
+        inBody_ = true;
         while (page_.size() < mix_.Bytes)
             Section();
+        inBody_ = false;
         Line("</body>");
         Line("</html>");
         return std::move(page_);
@@ -33,11 +35,12 @@ private:
     std::size_t links_ = 0;
     std::size_t images_ = 0;
     std::size_t sections_ = 0;
+    bool inBody_ = false;
 
     void Line(std::string_view text)
     {
         page_ += text;
-        page_ += "\r\n";
+        page_ += mix_.OneLineBody && inBody_ ? " " : "\r\n";
     }
 
     std::string Words(std::size_t count)

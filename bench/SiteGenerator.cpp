@@ -30,6 +30,18 @@ std::filesystem::path FolderFor(std::size_t index)
     return folder;
 }
 
+// One reference page in this many is of the long tail.
+constexpr unsigned kReferenceTailEvery = 60;
+
+TPageMix PageMix(TSiteKind kind, std::mt19937& random)
+{
+    if (kind == TSiteKind::Ordinary)
+        return {.Bytes = (4u << 10) + random() % (124u << 10), .LinksPerMB = 10000, .ImagesPerMB = 5000};
+    if (random() % kReferenceTailEvery != 0)
+        return {.Bytes = (2u << 10) + random() % (8u << 10), .LinksPerMB = 8000, .ImagesPerMB = 200};
+    return {.Bytes = (256u << 10) + random() % (2048u << 10), .LinksPerMB = 23000, .ImagesPerMB = 50, .OneLineBody = true};
+}
+
 } // namespace
 
 std::size_t GenerateSite(const std::string& folder, const TSiteMix& mix)
@@ -45,8 +57,7 @@ std::size_t GenerateSite(const std::string& folder, const TSiteMix& mix)
     for (std::size_t page = 0; page < mix.Pages; ++page) {
         const auto dir = root / FolderFor(page / mix.PagesPerFolder);
         std::filesystem::create_directories(dir);
-        const std::size_t size = (4u << 10) + random() % (124u << 10);
-        const std::string text = GeneratePage({.Bytes = size, .LinksPerMB = 10000, .ImagesPerMB = 5000});
+        const std::string text = GeneratePage(PageMix(mix.Kind, random));
         WriteFile(dir / ("page" + std::to_string(page) + (page % 7 == 0 ? ".html" : ".htm")), text);
         bytes += text.size();
         if (page % mix.PagesPerPicture == 0) {

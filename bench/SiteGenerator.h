@@ -5,9 +5,19 @@
 
 namespace quillory::bench {
 
+/// What a generated site's pages are like.
+enum class TSiteKind {
+    /// Pages of 4 KB to 128 KB, dense with links and pictures.
+    Ordinary,
+    /// Many small pages of a few KB, as a generated API reference has, with a
+    /// long tail of very large pages whose body is one line full of links.
+    Reference,
+};
+
 /// What a generated site holds.
 struct TSiteMix {
-    std::size_t Pages = 1000;       ///< pages, from 4 KB to 128 KB each
+    TSiteKind Kind = TSiteKind::Ordinary;
+    std::size_t Pages = 1000;       ///< pages
     std::size_t PagesPerFolder = 12; ///< before a new subfolder is started
     std::size_t PagesPerPicture = 4; ///< a picture of some 8 to 64 KB for every so many pages
 };
