@@ -68,7 +68,8 @@ private:
             ++images_;
             return "<a href=\"gallery/" + n + ".htm\"><IMG SRC=\"thumbs/" + n + ".gif\" border=0></a>";
         default:
-            return "<a href=\"pages/p" + n + ".htm\">" + Words(2) + "</a>";
+            return std::string(mix_.ClassFirstLinks ? "<a class=\"fn\" href" : "<a href") + "=\"pages/p" + n + ".htm\">"
+                + Words(2) + "</a>";
         }
     }
 

@@ -11,6 +11,7 @@ struct TPageMix {
     std::size_t LinksPerMB = 10000;  ///< links, a tenth of them around a font tag or an image
     std::size_t ImagesPerMB = 5000;  ///< image tags beginning with "<img src"
     bool OneLineBody = false;        ///< the whole body on one line, as generated references write it
+    bool ClassFirstLinks = false;    ///< most links name a class before their href, as generators write them
 };
 
 /// A web page of ordinary markup as a site would hold it: head, body tag,

@@ -38,8 +38,9 @@ TPageMix PageMix(TSiteKind kind, std::mt19937& random)
     if (kind == TSiteKind::Ordinary)
         return {.Bytes = (4u << 10) + random() % (124u << 10), .LinksPerMB = 10000, .ImagesPerMB = 5000};
     if (random() % kReferenceTailEvery != 0)
-        return {.Bytes = (2u << 10) + random() % (8u << 10), .LinksPerMB = 8000, .ImagesPerMB = 200};
-    return {.Bytes = (256u << 10) + random() % (2048u << 10), .LinksPerMB = 23000, .ImagesPerMB = 50, .OneLineBody = true};
+        return {.Bytes = (2u << 10) + random() % (8u << 10), .LinksPerMB = 8000, .ImagesPerMB = 200, .ClassFirstLinks = true};
+    return {.Bytes = (256u << 10) + random() % (2048u << 10), .LinksPerMB = 18000, .ImagesPerMB = 50, .OneLineBody = true,
+        .ClassFirstLinks = true};
 }
 
 } // namespace
