@@ -14,6 +14,9 @@ function(quillory_install_gzipped source destination)
     DEPENDS ${configured}
     COMMENT "Compressing ${name}"
     VERBATIM)
-  add_custom_target(${name}.gz ALL DEPENDS ${configured}.gz)
+  # Named apart from its output: Ninja takes a target named like a file in
+  # its folder for a second rule making that file.
+  string(MAKE_C_IDENTIFIER "gzip_${name}" target)
+  add_custom_target(${target} ALL DEPENDS ${configured}.gz)
   install(FILES ${configured}.gz DESTINATION ${destination} ${ARGN})
 endfunction()
