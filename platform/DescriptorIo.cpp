@@ -1,5 +1,7 @@
 #include "platform/DescriptorIo.h"
 
+#include "platform/SystemError.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,11 +10,6 @@
 namespace quillory {
 
 namespace {
-
-[[noreturn]] void ThrowSystemError(const char* what)
-{
-    throw std::system_error(errno, std::generic_category(), what);
-}
 
 // Gathers small pieces into writes of a useful size; large ones go out whole.
 class PieceWriter {

@@ -1,16 +1,15 @@
 #include "platform/FileSystemSync.h"
 
-#include <unistd.h>
+#include "platform/SystemError.h"
 
-#include <cerrno>
-#include <system_error>
+#include <unistd.h>
 
 namespace quillory {
 
 void SyncFileSystem(int fd)
 {
     if (::syncfs(fd) != 0)
-        throw std::system_error(errno, std::generic_category(), "syncfs");
+        ThrowSystemError("syncfs");
 }
 
 } // namespace quillory
