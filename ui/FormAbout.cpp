@@ -35,6 +35,8 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui
     ui_->Label5->move(std::max(ui_->Label5->x(), ui_->Label4->geometry().right() + 1), ui_->Label5->y());
 
     PlaceDialog(*this);
+    // Return closes the window; the link is a Tab away.
+    ui_->BitBtn1->setFocus();
     ShowFocusRing(*this);
 }
 

@@ -22,6 +22,8 @@ TfrmOtherProducts::TfrmOtherProducts(QWidget* parent)
     ui_->webProduct->SetLinkTo(QLatin1String(kProductPage));
     connect(ui_->webProduct, &TWebLinkLabel::openFailed, this, &ShowCannotOpen, Qt::QueuedConnection);
     PlaceDialog(*this);
+    // Return closes the window; the link is a Tab away.
+    ui_->btnOK->setFocus();
     ShowFocusRing(*this);
 }
 

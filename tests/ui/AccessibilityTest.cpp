@@ -64,6 +64,12 @@ QString RoleName(QAccessible::Role role)
         return QStringLiteral("panel");
     case QAccessible::Grouping:
         return QStringLiteral("group");
+    case QAccessible::Border:
+        return QStringLiteral("frame");
+    case QAccessible::PopupMenu:
+        return QStringLiteral("menu");
+    case QAccessible::LayeredPane:
+        return QStringLiteral("layered pane");
     case QAccessible::MenuBar:
         return QStringLiteral("menu bar");
     case QAccessible::MenuItem:

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -125,6 +126,21 @@ TEST_F(Keyboard, CtrlTabAndCtrlPageKeysTurnTheEffectsPagesFromAnyControl)
     }
     EXPECT_EQ(color.currentIndex(), navy) << "Ctrl+PageDown is no move in the colour list";
     EXPECT_EQ(settings_.LinkColor, "Navy");
+}
+
+TEST_F(Keyboard, ReturnClosesTheAboutAndAlsoByWindowsAtOnce)
+{
+    TfrmAbout about(window_.get());
+    TfrmOtherProducts other(window_.get());
+    for (QDialog* window : {static_cast<QDialog*>(&about), static_cast<QDialog*>(&other)}) {
+        ShowActive(*window);
+        ASSERT_TRUE(WaitForFocus(*window, window == &about ? "BitBtn1" : "btnOK"))
+            << QApplication::focusWidget()->objectName().toStdString();
+        Press(Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); })) << window->windowTitle().toStdString();
+        EXPECT_EQ(window->result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(opened_.empty());
 }
 
 TEST_F(Keyboard, TabReachesTheLinksAndSpaceOrReturnOpensThem)
