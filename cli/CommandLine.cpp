@@ -24,6 +24,35 @@ std::string Joined(const List& items)
     return text;
 }
 
+/// Where the descriptions of the option table begin, and where lines end.
+constexpr std::size_t kDescriptionColumn = 27;
+constexpr std::size_t kHelpWidth = 80;
+
+/// @p head, then the words of @p text, put into lines of at most kHelpWidth
+/// columns that go on at kDescriptionColumn; each line ends in a line break.
+std::string Wrapped(const std::string& head, const std::string& text)
+{
+    std::string lines = head;
+    std::size_t column = head.size();
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at + 1), text.size());
+        const std::string_view word(text.data() + at, end - at);
+        if (column + word.size() > kHelpWidth && column > kDescriptionColumn) {
+            lines += "\n" + std::string(kDescriptionColumn, ' ');
+            column = kDescriptionColumn;
+            const std::string_view bare = word.substr(word.find_first_not_of(' '));
+            lines += bare;
+            column += bare.size();
+        } else {
+            lines += word;
+            column += word.size();
+        }
+        at = end;
+    }
+    return lines + "\n";
+}
+
 template <typename List>
 bool Contains(const List& items, const std::string& value)
 {
@@ -201,43 +230,43 @@ std::string UsageText()
     const std::string_view enter = d.EnterTransOn ? d.EnterTrans : "off";
     const std::string_view animation = d.AnimationOn ? d.Animation : "off";
     const std::string_view animate = d.AniHeadings ? (d.AniImages ? "both" : "headings") : (d.AniImages ? "images" : "none");
-    return "Usage: quillory-convert [OPTION]... SOURCE DEST\n"
-           "  or:  quillory-convert [OPTION]... --stdin\n"
-           "Copy SOURCE's contents into DEST and turn every page (*.htm*) so copied into\n"
-           "a Dynamic HTML page; with --stdin, convert one page from standard input\n"
-           "to standard output (CR LF line ends).\n"
-           "\n"
-           "Options (--opt=VALUE and --opt VALUE both work):\n"
-           "  --target=ie4             pages for Internet Explorer 4 browsers (default):\n"
-           "                           the original Dynamic HTML markup and scripts\n"
-           "  --target=current         pages for today's browsers: the page keeps every\n"
-           "                           byte and line break and gains CSS animations, view\n"
-           "                           transitions and one script; converting such a page\n"
-           "                           again with the same options changes nothing\n"
-           "\n"
-           "Effects:\n"
-           "  --links=COLOR            link hover colour; None turns it off" + dflt(d.LinkColor) + ":\n"
-           "                           " + Joined(kColorNames) + "\n"
-           "  --link-size=TEXT         hover font size in points, or normal" + dflt(d.LinkSize) + "\n"
-           "  --font-weight=W          " + Joined(kFontWeights) + dflt(d.FontWeight) + "\n"
-           "  --font-style=S           " + Joined(kFontStyles) + dflt(d.FontStyle) + "\n"
-           "  --enter=N                page-enter transition 0 to 23" + dflt(enter) + "\n"
-           "  --exit=N                 page-exit transition 0 to 23 (default off)\n"
-           "  --image-transition=N     image reveal transition 0 to 23 (default off)\n"
-           "  --enter-duration=S       seconds, 0 to 60" + dflt(d.EnterDur) + "\n"
-           "  --exit-duration=S        seconds, 0 to 60" + dflt(d.ExitDur) + "\n"
-           "  --image-duration=S       seconds, 0 to 60" + dflt(d.OtherDur) + "\n"
-           "  --animation=NAME         off or one of" + dflt(animation) + ":\n"
-           "                           " + Joined(kAnimationNames) + "\n"
-           "  --animate=WHAT           headings, images, both or none" + dflt(animate) + ";\n"
-           "                           images are not animated with an image transition\n"
-           "                           or a word animation\n"
-           "\n"
-           "  -h, --help               show this help and exit\n"
-           "      --version            show the version and exit\n"
-           "\n"
-           "Exit status: 0 when done, 1 when a file could not be copied, read or written\n"
-           "or the run was interrupted, 2 for bad usage.\n";
+    std::string help = "Usage: quillory-convert [OPTION]... SOURCE DEST\n"
+                       "  or:  quillory-convert [OPTION]... --stdin\n"
+                       "Copy SOURCE's contents into DEST and turn every page (*.htm*) so copied into\n"
+                       "a Dynamic HTML page; with --stdin, convert one page from standard input\n"
+                       "to standard output (CR LF line ends).\n"
+                       "\n"
+                       "Options (--opt=VALUE and --opt VALUE both work):\n"
+                       "  --target=ie4             pages for Internet Explorer 4 browsers (default):\n"
+                       "                           the original Dynamic HTML markup and scripts\n"
+                       "  --target=current         pages for today's browsers: the page keeps every\n"
+                       "                           byte and line break and gains CSS animations, view\n"
+                       "                           transitions and one script; converting such a page\n"
+                       "                           again with the same options changes nothing\n"
+                       "\n"
+                       "Effects:\n";
+    help += Wrapped("  --links=COLOR            ",
+        "link hover colour; None turns it off" + dflt(d.LinkColor) + ": " + Joined(kColorNames));
+    help += "  --link-size=TEXT         hover font size in points, or normal" + dflt(d.LinkSize) + "\n";
+    help += Wrapped("  --font-weight=W          ", Joined(kFontWeights) + dflt(d.FontWeight));
+    help += Wrapped("  --font-style=S           ", Joined(kFontStyles) + dflt(d.FontStyle));
+    help += "  --enter=N                page-enter transition 0 to 23" + dflt(enter) + "\n";
+    help += "  --exit=N                 page-exit transition 0 to 23 (default off)\n";
+    help += "  --image-transition=N     image reveal transition 0 to 23 (default off)\n";
+    help += "  --enter-duration=S       seconds, 0 to 60" + dflt(d.EnterDur) + "\n";
+    help += "  --exit-duration=S        seconds, 0 to 60" + dflt(d.ExitDur) + "\n";
+    help += "  --image-duration=S       seconds, 0 to 60" + dflt(d.OtherDur) + "\n";
+    help += Wrapped("  --animation=NAME         ", "off or one of" + dflt(animation) + ": " + Joined(kAnimationNames));
+    help += "  --animate=WHAT           headings, images, both or none" + dflt(animate) + ";\n";
+    help += "                           images are not animated with an image transition\n"
+            "                           or a word animation\n"
+            "\n"
+            "  -h, --help               show this help and exit\n"
+            "      --version            show the version and exit\n"
+            "\n"
+            "Exit status: 0 when done, 1 when a file could not be copied, read or written\n"
+            "or the run was interrupted, 2 for bad usage.\n";
+    return help;
 }
 
 } // namespace quillory

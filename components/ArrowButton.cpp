@@ -95,6 +95,7 @@ TArrowButton::TArrowButton(QWidget* parent)
     : QWidget(parent)
     , accelerator_(new QShortcut(this))
 {
+    new TArrowPart(this);
     ++liveButtons;
     resize(42, 25);
     // Tab reaches it; a mouse press leaves the focus where it was.
@@ -284,6 +285,21 @@ void TArrowButton::ShowMainPartPressed()
     repaint();
 }
 
+void TArrowButton::PressArrowPart()
+{
+    arrowPressed_ = true;
+    repaint();
+    if (DropArrowPart()) {
+        arrowPressed_ = false;
+        repaint();
+    }
+}
+
+QRect TArrowButton::ArrowPartRect() const
+{
+    return {width() - arrowWidth_, 0, arrowWidth_, height()};
+}
+
 bool TArrowButton::DropArrowPart()
 {
     const QPointer<TArrowButton> alive(this);
@@ -349,12 +365,7 @@ void TArrowButton::keyPressEvent(QKeyEvent* event)
     const bool drops = (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
         || (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
     if (drops) {
-        arrowPressed_ = true;
-        repaint();
-        if (DropArrowPart()) {
-            arrowPressed_ = false;
-            repaint();
-        }
+        PressArrowPart();
     } else if (event->key() == Qt::Key_Space && modifiers == Qt::NoModifier) {
         // Pressed while the key is down, clicked when it comes up.
         if (!event->isAutoRepeat()) {
@@ -482,7 +493,7 @@ void TArrowButton::paintEvent(QPaintEvent*)
     painter.restore();
 
     const bool arrowDown = arrowPressed_ || (pressBoth_ && IsPushed(state));
-    PaintArrowFrame(painter, QRect(width() - arrowWidth_, 0, arrowWidth_, height()), arrowDown);
+    PaintArrowFrame(painter, ArrowPartRect(), arrowDown);
     PaintArrow(painter, arrowDown);
     if (hasFocus())
         PaintFocusRect(painter, QRect(0, 0, width() - arrowWidth_, height()));

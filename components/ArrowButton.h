@@ -10,6 +10,15 @@ class QShortcut;
 
 namespace quillory {
 
+/// The arrow part of a TArrowButton as an object of its own, so that the
+/// accessibility layer can show it as the menu button it is.
+class TArrowPart : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+};
+
 /// A speed button whose right-hand strip of ArrowWidth() pixels is an arrow
 /// part. A press of any mouse button on the arrow part drops the DropDown()
 /// menu under the button and then emits dropped(); a release over the main
@@ -111,6 +120,10 @@ public:
 
     /// Emits clicked(), as a release over the main part or the accelerator do.
     void Click();
+    /// Shows the arrow part pressed and drops the menu, as Alt+Down does.
+    void PressArrowPart();
+    /// The rectangle of the arrow part, in the button's coordinates.
+    QRect ArrowPartRect() const;
 
     QSize sizeHint() const override;
 

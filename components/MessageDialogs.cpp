@@ -44,7 +44,9 @@ QString CaptionOf(TMsgDlgType type)
     case mtWarning:
         return QMessageBox::tr("Warning");
     case mtError:
-        return QMessageBox::tr("Error");
+        // Every error box of the program, also the one a failed handler
+        // brings up, carries the program's name.
+        break;
     case mtInformation:
         return QMessageBox::tr("Information");
     case mtConfirmation:

@@ -4,7 +4,8 @@
 
 namespace quillory {
 
-/// The kinds of message dialog: they choose the icon and the caption.
+/// The kinds of message dialog: they choose the icon and the caption (the
+/// application's title for errors and custom dialogs).
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
 /// Shows @p text in a modal message dialog of kind @p type with one OK button.

@@ -12,10 +12,11 @@ namespace quillory {
 
 namespace {
 
-QToolButton* MakeArrowButton(Qt::ArrowType arrow, QWidget* parent)
+QToolButton* MakeArrowButton(Qt::ArrowType arrow, const QString& name, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setArrowType(arrow);
+    button->setAccessibleName(name);
     button->setAutoRepeat(true); // holding the button keeps stepping
     button->setFocusPolicy(Qt::NoFocus); // the bound box keeps the focus
     return button;
@@ -25,8 +26,8 @@ QToolButton* MakeArrowButton(Qt::ArrowType arrow, QWidget* parent)
 
 TUpDown::TUpDown(QWidget* parent)
     : QWidget(parent)
-    , up_(MakeArrowButton(Qt::UpArrow, this))
-    , down_(MakeArrowButton(Qt::DownArrow, this))
+    , up_(MakeArrowButton(Qt::UpArrow, tr("Up"), this))
+    , down_(MakeArrowButton(Qt::DownArrow, tr("Down"), this))
 {
     connect(up_, &QToolButton::clicked, this, [this] { RunHandler([this] { stepBy(1); }); });
     connect(down_, &QToolButton::clicked, this, [this] { RunHandler([this] { stepBy(-1); }); });

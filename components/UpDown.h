@@ -8,10 +8,10 @@ class QToolButton;
 
 namespace quillory {
 
-/// A narrow pair of arrow buttons that steps a whole number between two ends
-/// and writes it as decimal text into the edit box bound to it; the up and
-/// down keys step it too while that box has the focus. The number is kept
-/// here, so the box may be read-only.
+/// A narrow pair of arrow buttons, "Up" and "Down", that steps a whole number
+/// between two ends and writes it as decimal text into the edit box bound to
+/// it; the up and down keys step it too while that box has the focus. The
+/// number is kept here, so the box may be read-only.
 class TUpDown : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int minimum READ minimum WRITE setMinimum)

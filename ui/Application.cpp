@@ -1,5 +1,6 @@
 #include "ui/Application.h"
 
+#include "components/AccessibleInterfaces.h"
 #include "components/ApplicationTitle.h"
 #include "components/HandlerGuard.h"
 
@@ -9,6 +10,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     // Not the display name: that would end up appended to every caption.
     SetApplicationTitle(QStringLiteral("Quillory"));
+    InstallAccessibleInterfaces();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

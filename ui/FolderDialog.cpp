@@ -4,8 +4,11 @@
 
 #include "components/HandlerGuard.h"
 #include "components/MessageDialogs.h"
+#include "ui/KeyboardFocus.h"
+#include "ui/WindowPlacement.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMessageBox>
@@ -15,6 +18,9 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+
+#include <filesystem>
+#include <system_error>
 
 namespace quillory {
 
@@ -63,6 +69,8 @@ TFolderDialog::TFolderDialog(QWidget* parent, const QString& start, const TSelec
         connect(ui_->buttons, &QDialogButtonBox::helpRequested, this, Guarded(this, &TFolderDialog::ShowHelp));
     }
     ShowFolder(!start.isEmpty() && QFileInfo(start).isDir() ? start : QDir::currentPath());
+    FitOnScreen(*this);
+    ShowFocusRing(*this);
 }
 
 TFolderDialog::~TFolderDialog() = default;
@@ -183,14 +191,22 @@ void TFolderDialog::AcceptFolder()
         ShowMessageDialog(tr("The directory %1 does not exist.").arg(QDir::toNativeSeparators(folder)), mtError);
         return;
     }
-    // A typed folder that does not exist: a No keeps the dialog open.
+    // A typed folder that does not exist: a No keeps the dialog open. Return
+    // answers Yes whatever order the desktop's theme puts the buttons in.
     if (options_.Prompt
-        && QMessageBox::question(this, windowTitle(), CreatePrompt(folder), QMessageBox::Yes | QMessageBox::No)
+        && QMessageBox::question(
+               this, windowTitle(), CreatePrompt(folder), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
             != QMessageBox::Yes)
         return;
-    if (options_.PerformCreate && !QDir().mkpath(folder)) {
-        ShowMessageDialog(tr("Cannot create the directory %1.").arg(QDir::toNativeSeparators(folder)), mtError);
-        return;
+    if (options_.PerformCreate) {
+        std::error_code failure;
+        std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), failure);
+        if (failure) {
+            ShowMessageDialog(tr("Cannot create the directory %1.\r\n%2")
+                                  .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(failure.message())),
+                mtError);
+            return;
+        }
     }
     QDialog::accept();
 }

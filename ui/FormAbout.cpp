@@ -3,6 +3,7 @@
 #include "ui_FormAbout.h"
 
 #include "components/MessageDialogs.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/WindowPlacement.h"
 
 #include <QStyle>
@@ -33,7 +34,10 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui
         text->adjustSize();
     ui_->Label5->move(std::max(ui_->Label5->x(), ui_->Label4->geometry().right() + 1), ui_->Label5->y());
 
-    CenterOnScreen(*this);
+    PlaceDialog(*this);
+    // Return closes the window; the link is a Tab away.
+    ui_->BitBtn1->setFocus();
+    ShowFocusRing(*this);
 }
 
 TfrmAbout::~TfrmAbout() = default;

@@ -3,6 +3,9 @@
 #include "ui_FormDHTML.h"
 
 #include "ui/CompactTabStyle.h"
+#include "ui/KeyboardFocus.h"
+#include "ui/TabPageKeys.h"
+#include "ui/WindowPlacement.h"
 
 #include "components/HandlerGuard.h"
 
@@ -10,6 +13,7 @@
 #include "engine/EffectDefaults.h"
 #include "engine/EffectSettings.h"
 
+#include <QAbstractItemView>
 #include <QTabBar>
 
 #include <array>
@@ -20,6 +24,9 @@
 namespace quillory {
 
 namespace {
+
+/// Where the dialog opens while that is near the wizard.
+constexpr QPoint kDesignPosition(254, 116);
 
 /// The swatch colours of kColorNames, item for item: red in the low byte,
 /// blue in the third; the first stands for "no colour".
@@ -131,11 +138,12 @@ TfrmDHTML::TfrmDHTML(TEffectSettings& settings, QWidget* parent)
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    move(254, 116);
     FitTabCaptions();
     ui_->udEnterDur->setBuddy(ui_->txtEnterDur);
     ui_->udExitDur->setBuddy(ui_->txtExitDur);
     ui_->UpDown3->setBuddy(ui_->txtOtherDur);
+    NamePopUpLists();
+    new TTabPageKeys(*ui_->pgTabs);
     // Typed sizes are kept as typed, so no completion may change them.
     ui_->cboSize->setCompleter(nullptr);
     LoadItemLists();
@@ -155,24 +163,47 @@ TfrmDHTML::TfrmDHTML(TEffectSettings& settings, QWidget* parent)
     connect(ui_->btnCancel, &QPushButton::clicked, this, Guarded(this, &TfrmDHTML::btnCancelClick));
 
     FormCreate();
+    PlaceDialog(*this, kDesignPosition);
+    ShowFocusRing(*this);
 }
 
 TfrmDHTML::~TfrmDHTML() = default;
 
-/// The sizes are fixed but the font is the desktop's: tabs get narrow margins
-/// and, where that is not enough, narrower letters, never a scrolled row.
+/// The sizes are the design's, but the font is the desktop's: tabs get narrow
+/// margins and, where that is not enough, somewhat narrower letters. Where a
+/// larger desktop font needs more room still, the tab control, and the
+/// dialog with it, grow to fit every caption whole, the buttons keeping their
+/// place beside it.
 void TfrmDHTML::FitTabCaptions()
 {
     QTabBar& tabs = *ui_->pgTabs->tabBar();
     auto* style = new TCompactTabStyle;
     style->setParent(this);
     tabs.setStyle(style);
+    tabs.setElideMode(Qt::ElideNone);
+    tabs.setUsesScrollButtons(false);
     QFont font = tabs.font();
     for (int stretch = QFont::Unstretched; stretch > QFont::Condensed && tabs.sizeHint().width() > ui_->pgTabs->width();) {
         stretch -= 5;
         font.setStretch(stretch);
         tabs.setFont(font);
     }
+    const int wider = tabs.sizeHint().width() - ui_->pgTabs->width();
+    if (wider <= 0)
+        return;
+    ui_->pgTabs->resize(ui_->pgTabs->width() + wider, ui_->pgTabs->height());
+    for (QWidget* button : {static_cast<QWidget*>(ui_->btnOK), static_cast<QWidget*>(ui_->btnCancel)})
+        button->move(button->x() + wider, button->y());
+    setFixedSize(width() + wider, height());
+}
+
+/// Names the pop-up list of each list box after the list box, for a screen
+/// reader that meets it open.
+void TfrmDHTML::NamePopUpLists()
+{
+    for (QComboBox* list : findChildren<QComboBox*>())
+        list->view()->setAccessibleName(list->accessibleName());
+    ui_->cboSize->lineEdit()->setAccessibleName(ui_->cboSize->accessibleName());
 }
 
 /// The lists as the layout holds them, before creation adds to them.

@@ -31,6 +31,7 @@ public:
 
 private:
     void FitTabCaptions();
+    void NamePopUpLists();
     void LoadItemLists();
     void FormCreate();
 

@@ -3,6 +3,7 @@
 #include "ui_FormOtherProducts.h"
 
 #include "components/MessageDialogs.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/WindowPlacement.h"
 
 namespace quillory {
@@ -20,7 +21,10 @@ TfrmOtherProducts::TfrmOtherProducts(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui_->webProduct->SetLinkTo(QLatin1String(kProductPage));
     connect(ui_->webProduct, &TWebLinkLabel::openFailed, this, &ShowCannotOpen, Qt::QueuedConnection);
-    CenterOnScreen(*this);
+    PlaceDialog(*this);
+    // Return closes the window; the link is a Tab away.
+    ui_->btnOK->setFocus();
+    ShowFocusRing(*this);
 }
 
 TfrmOtherProducts::~TfrmOtherProducts() = default;

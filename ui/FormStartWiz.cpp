@@ -14,6 +14,7 @@
 #include "ui/FormDHTML.h"
 #include "ui/FormOtherProducts.h"
 #include "ui/InkedPicture.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/PathText.h"
 #include "ui/RunWithProgress.h"
 #include "ui/WindowPlacement.h"
@@ -138,8 +139,16 @@ TfrmStartWiz::TfrmStartWiz(TEffectSettings& settings, TSelectDirectory selectDir
     step1Frames_ = {ui_->imgNo10, ui_->imgNo12, ui_->imgNo13, ui_->imgNo14, ui_->imgNo15, ui_->imgNo16};
     step2Frames_ = {ui_->imgNo20, ui_->imgNo21, ui_->imgNo22, ui_->imgNo23, ui_->imgNo24, ui_->imgNo25};
     step3Frames_ = {ui_->imgNo30, ui_->imgNo31, ui_->imgNo32, ui_->imgNo33, ui_->imgNo34, ui_->imgNo35};
+    NameStepNumbers();
     DrawPictures();
 
+    // The script holders are no controls: out of the tab chain and of what a
+    // screen reader walks, in a window that never shows.
+    auto* holders = new QWidget(this, Qt::Window);
+    for (QPlainTextEdit* holder : {ui_->memAniScript, ui_->memNavTest}) {
+        holder->setParent(holders);
+        holder->setFocusPolicy(Qt::NoFocus);
+    }
     const TScriptTexts scripts = BuiltInScriptTexts();
     AddLines(*ui_->memAniScript, scripts.AnimationScript);
     AddLines(*ui_->memNavTest, scripts.BrowserCheck);
@@ -181,6 +190,7 @@ TfrmStartWiz::TfrmStartWiz(TEffectSettings& settings, TSelectDirectory selectDir
     FormCreate();
     Timer1->start();
     CenterOnScreen(*this);
+    ShowFocusRing(*this);
 }
 
 TfrmStartWiz::~TfrmStartWiz() = default;
@@ -191,6 +201,15 @@ TScriptTexts TfrmStartWiz::ScriptTexts() const
     texts.AnimationScript = Lines(*ui_->memAniScript);
     texts.BrowserCheck = Lines(*ui_->memNavTest);
     return texts;
+}
+
+void TfrmStartWiz::NameStepNumbers()
+{
+    const std::array<const TStepFrames*, 3> steps{&step1Frames_, &step2Frames_, &step3Frames_};
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        for (QLabel* frame : *steps[step])
+            frame->setAccessibleName(tr("Step %1").arg(step + 1));
+    }
 }
 
 void TfrmStartWiz::DrawPictures()

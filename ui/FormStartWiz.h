@@ -82,6 +82,8 @@ private:
     /// The step frames F0 to F5 of one step.
     using TStepFrames = std::array<QLabel*, 6>;
 
+    /// Names every frame of a step's number after the step, for screen readers.
+    void NameStepNumbers();
     /// Draws the step numbers and icons for the palette and the screen.
     void DrawPictures();
     void TurnStepNumber(const TStepFrames& frames);

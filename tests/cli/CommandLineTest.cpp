@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "engine/EffectChoices.h"
 #include "tests/support/TableCase.h"
 
 #include <gmock/gmock.h>
@@ -32,6 +33,18 @@ TEST(CommandLineTest, HelpSaysWhatEachTargetGives)
 {
     EXPECT_THAT(UsageText(), HasSubstr("--target=ie4             pages for Internet Explorer 4 browsers (default)"));
     EXPECT_THAT(UsageText(), HasSubstr("--target=current         pages for today's browsers"));
+}
+
+TEST(CommandLineTest, HelpFitsEightyColumnsAndStillNamesEveryValue)
+{
+    const std::string help = UsageText();
+    std::size_t start = 0;
+    for (std::size_t end = help.find('\n'); end != std::string::npos; start = end + 1, end = help.find('\n', start))
+        EXPECT_LE(end - start, 80U) << help.substr(start, end - start);
+    for (const std::string_view value : kColorNames)
+        EXPECT_THAT(help, HasSubstr(std::string(value))) << "a value cut by a line break";
+    for (const std::string_view value : kAnimationNames)
+        EXPECT_THAT(help, HasSubstr(std::string(value))) << "a value cut by a line break";
 }
 
 TEST(CommandLineTest, TakesValuesAfterAnEqualsSignOrAsTheNextArgument)

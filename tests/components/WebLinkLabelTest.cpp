@@ -103,6 +103,30 @@ TEST_F(WebLinkLabelTest, LinkColourRepaintsTheText)
     EXPECT_TRUE(redInk);
 }
 
+TEST_F(WebLinkLabelTest, SpaceOrReturnOpensTheLinkThatHasTheFocus)
+{
+    EXPECT_TRUE(label.focusPolicy() & Qt::TabFocus);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_A})
+        QTest::keyClick(&label, key);
+    EXPECT_THAT(opened,
+        ElementsAre(
+            "https://www.tamberlow.example/", "https://www.tamberlow.example/", "https://www.tamberlow.example/"));
+}
+
+TEST_F(WebLinkLabelTest, TakesThePalettesLinkColourOnADarkPaletteAndItsOwnOnALightOne)
+{
+    const QColor lightLink(0x8a, 0xb4, 0xf8);
+    QPalette dark(QColor(60, 60, 60), QColor(37, 37, 38));
+    dark.setColor(QPalette::Text, QColor(235, 235, 235));
+    dark.setColor(QPalette::Link, lightLink);
+    const QPalette light = label.palette();
+    label.setPalette(dark);
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), lightLink);
+    label.setPalette(light);
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(label.LinkColor(), QColor(Qt::blue));
+}
+
 TEST_F(WebLinkLabelTest, TwoLabelsBothShowTheHand)
 {
     QWidget window;

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace quillory {
 namespace {
 
@@ -157,6 +160,37 @@ TEST_F(FolderDialog, AsksBeforeMakingATypedFolderAndStaysOpenOnNo)
     EXPECT_TRUE(QDir(folder).exists());
     ASSERT_EQ(answers_.Seen().size(), 4U);
     EXPECT_EQ(answers_.Seen()[1].Text, TFolderDialog::CreatePrompt(folder));
+}
+
+TEST_F(FolderDialog, ReturnAnswersYesToTheCreationQuestion)
+{
+    const QString folder = Text(folders_ / "made/by/return");
+    answers_.Then("TFolderDialog", TypeAndChoose(folder)).Then("QMessageBox", [](QWidget& box) {
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    const TSelectDirOpts options{.AllowCreate = true, .Prompt = true, .PerformCreate = true};
+    const auto chosen = SelectDirectory(nullptr, Text(folders_.Path().string()), options, 0);
+
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, folder);
+    EXPECT_TRUE(QDir(folder).exists());
+}
+
+TEST_F(FolderDialog, SaysWhyAFolderCannotBeMadeAndStaysOpen)
+{
+    folders_.Write("page.htm", "<html>");
+    const QString folder = Text(folders_ / "page.htm/new");
+    answers_.Then("TFolderDialog", TypeAndChoose(folder))
+        .Then("QMessageBox", PressButton(QStringLiteral("&Yes")))
+        .Then("QMessageBox", testing::PressOk)
+        .Then("TFolderDialog", PressEscape);
+    const TSelectDirOpts options{.AllowCreate = true, .Prompt = true, .PerformCreate = true};
+    EXPECT_FALSE(SelectDirectory(nullptr, Text(folders_.Path().string()), options, 0).has_value());
+
+    ASSERT_EQ(answers_.Seen().size(), 4U);
+    EXPECT_EQ(answers_.Seen()[2].Text,
+        QStringLiteral("Cannot create the directory %1.\n%2")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(ENOTDIR))));
 }
 
 TEST_F(FolderDialog, KeepsATypedFolderThatDoesNotExistOutWithoutCreateOptions)

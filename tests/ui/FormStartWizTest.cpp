@@ -282,7 +282,7 @@ TEST_F(Wizard, CarriesTheMenusOfItsMenuBarAndTheExamplesMenu)
     EXPECT_THAT(captions(Child<QMenuBar>("mnuMain").actions()), ElementsAre("&File", "&Options", "&Help"));
     EXPECT_THAT(captions(Child<QMenu>("mnuFile").actions()), ElementsAre("E&xit"));
     EXPECT_THAT(captions(Child<QMenu>("mnuOptions").actions()),
-        ElementsAre("Pages for Internet Explorer 4", "Pages for today's browsers"));
+        ElementsAre("Pages for &Internet Explorer 4", "Pages for &today's browsers"));
     EXPECT_THAT(captions(Child<QMenu>("mnuAboutMenu").actions()),
         ElementsAre("&Other Tamberlow Software", "-", "&About"));
     EXPECT_THAT(captions(Child<QMenu>("PopupMenu1").actions()),

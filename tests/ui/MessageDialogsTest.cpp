@@ -44,10 +44,21 @@ TEST_P(MessageDialogKinds, ShowTheTextWithTheIconAndCaptionOfTheirKind)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MessageDialogKinds,
     ::testing::Values(DialogKind{mtWarning, QMessageBox::Warning, "Warning"},
-        DialogKind{mtError, QMessageBox::Critical, "Error"},
+        DialogKind{mtError, QMessageBox::Critical, "Quillory"},
         DialogKind{mtInformation, QMessageBox::Information, "Information"},
         DialogKind{mtConfirmation, QMessageBox::Question, "Confirm"},
         DialogKind{mtCustom, QMessageBox::NoIcon, "Quillory"}));
+
+TEST(MessageDialog, GivesAnErrorTheTitleOfTheErrorBoxOfAFailedHandler)
+{
+    TModalAnswers answers;
+    answers.Then("QMessageBox", PressOk).Then("QMessageBox", PressOk);
+    ShowMessageDialog(QStringLiteral("Cannot open the page."), mtError);
+    ShowErrorBox(QStringLiteral("Cannot open file x.htm"));
+    ASSERT_EQ(answers.Seen().size(), 2U);
+    EXPECT_EQ(answers.Seen()[0].Title, answers.Seen()[1].Title);
+    EXPECT_EQ(answers.Seen()[0].Icon, answers.Seen()[1].Icon);
+}
 
 TEST(MessageDialog, ShowsThePlainArrowAndPutsThePointerInForceBack)
 {

@@ -1,21 +1,30 @@
 #include "tests/components/Screenshot.h"
 #include "tests/ui/ShownWizard.h"
+#include "ui/FormAbout.h"
+#include "ui/FormDHTML.h"
+#include "ui/FormOtherProducts.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace quillory {
 namespace {
 
 const QColor kLightText(235, 235, 235);
+const QColor kLightLink(0x8a, 0xb4, 0xf8);
 const QColor kArcRed(0xd0, 0x10, 0x10);
 // Points that the strokes cover wholly: the foot of the digit 2, the top of
 // the arc of a step's frame F1.
@@ -31,6 +40,7 @@ QPalette DarkPalette()
             dark.setColor(group, text, kLightText);
         dark.setColor(QPalette::Disabled, text, QColor(120, 120, 120));
     }
+    dark.setColor(QPalette::Link, kLightLink);
     return dark;
 }
 
@@ -49,6 +59,27 @@ public:
 private:
     QPalette saved_;
 };
+
+/// The contrast ratio of two colours, from 1 (none) to 21 (black on white).
+double Contrast(const QColor& one, const QColor& other)
+{
+    const auto luminance = [](const QColor& color) {
+        const auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+    };
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+/// The font size in force, as a share of the design's 96 dots per inch, and
+/// the scale factor: "font119-x1".
+QString FontScale(const QWidget& window)
+{
+    return QStringLiteral("font%1-x%2").arg(window.logicalDpiY() * 100 / 96).arg(window.devicePixelRatioF());
+}
 
 /// The colour of @p picture at the point @p at of its own coordinates.
 QColor PixelOf(const QPixmap& picture, QPointF at)
@@ -104,6 +135,68 @@ TEST_F(WizardLook, ScreenshotsAreSharpAtTheScreensScaleOnALightAndADarkDesktop)
         EXPECT_EQ(PixelOf(shown, foot), QApplication::palette().color(QPalette::WindowText));
         testing::SaveScreenshot(
             *window_, QStringLiteral("wizard-%1-x%2").arg(darkDesktop ? "dark" : "light").arg(scale));
+    }
+}
+
+TEST_F(WizardLook, ScreenshotsShowTheLinksInTheDesignsBlueOnALightDesktopAndReadablyOnADarkOne)
+{
+    for (const bool darkDesktop : {false, true}) {
+        const TDesktopPalette desktop(darkDesktop ? DarkPalette() : QApplication::palette());
+        ShowWizard();
+        TfrmAbout about(window_.get());
+        TfrmOtherProducts other(window_.get());
+        for (QDialog* window : {static_cast<QDialog*>(&about), static_cast<QDialog*>(&other)}) {
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            const auto* link =
+                window->findChild<QLabel*>(QLatin1String(window == &about ? "webHomePage" : "webProduct"));
+            ASSERT_NE(link, nullptr);
+            const QColor drawn = link->palette().color(QPalette::WindowText);
+            EXPECT_EQ(drawn, darkDesktop ? kLightLink : QColor(Qt::blue));
+            EXPECT_GE(Contrast(drawn, link->palette().color(QPalette::Window)), 4.5);
+            testing::SaveScreenshot(*window,
+                QStringLiteral("%1-%2-%3")
+                    .arg(QLatin1String(window == &about ? "about" : "other-products"),
+                        QLatin1String(darkDesktop ? "dark" : "light"), FontScale(*window)));
+            window->hide();
+        }
+    }
+}
+
+/// ctest runs it once more with a font a fifth larger than the design's.
+TEST_F(WizardLook, ScreenshotsOfTheEffectsPagesShowEveryTabCaptionWhole)
+{
+    for (const bool darkDesktop : {false, true}) {
+        const TDesktopPalette desktop(darkDesktop ? DarkPalette() : QApplication::palette());
+        ShowWizard();
+        TEffectSettings settings;
+        TfrmDHTML dialog(settings, window_.get());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto& pages = *dialog.findChild<QTabWidget*>(QStringLiteral("pgTabs"));
+        const QTabBar& tabs = *pages.tabBar();
+        if (dialog.logicalDpiY() == 96)
+            EXPECT_EQ(dialog.size(), QSize(385, 178)) << "the design's size at the design's font";
+        EXPECT_TRUE(dialog.rect().contains(pages.geometry()));
+        EXPECT_LE(tabs.geometry().right(), pages.width() - 1);
+        const int margins = tabs.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &tabs);
+        for (int tab = 0; tab < tabs.count(); ++tab) {
+            const int text = tabs.fontMetrics().horizontalAdvance(tabs.tabText(tab));
+            EXPECT_GE(tabs.tabRect(tab).width(), text + margins) << tabs.tabText(tab).toStdString();
+            EXPECT_TRUE(tabs.rect().contains(tabs.tabRect(tab))) << tabs.tabText(tab).toStdString();
+        }
+        for (const char* button : {"btnOK", "btnCancel"}) {
+            const QRect place = dialog.findChild<QPushButton*>(QLatin1String(button))->geometry();
+            EXPECT_TRUE(dialog.rect().contains(place)) << button;
+            EXPECT_FALSE(place.intersects(pages.geometry())) << button;
+        }
+        for (int page = 0; page < pages.count(); ++page) {
+            pages.setCurrentIndex(page);
+            testing::SaveScreenshot(dialog,
+                QStringLiteral("effects-page%1-%2-%3")
+                    .arg(page + 1)
+                    .arg(QLatin1String(darkDesktop ? "dark" : "light"), FontScale(dialog)));
+        }
     }
 }
 

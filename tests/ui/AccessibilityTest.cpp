@@ -1,0 +1,263 @@
+// What a screen reader finds in each window: every control it can reach
+// named, each by its own label.
+#include "components/MessageBoxOnce.h"
+#include "tests/ui/ShownWizard.h"
+#include "ui/FolderDialog.h"
+#include "ui/FormAbout.h"
+#include "ui/FormDHTML.h"
+#include "ui/FormOtherProducts.h"
+#include "ui/FormProgress.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillory {
+namespace {
+
+using ::testing::IsEmpty;
+
+QString RoleName(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+        return QStringLiteral("push button");
+    case QAccessible::ButtonMenu:
+        return QStringLiteral("menu button");
+    case QAccessible::ComboBox:
+        return QStringLiteral("combo box");
+    case QAccessible::SpinBox:
+        return QStringLiteral("spin box");
+    case QAccessible::EditableText:
+        return QStringLiteral("text");
+    case QAccessible::StaticText:
+        return QStringLiteral("label");
+    case QAccessible::Graphic:
+        return QStringLiteral("image");
+    case QAccessible::CheckBox:
+        return QStringLiteral("check box");
+    case QAccessible::PageTab:
+        return QStringLiteral("page tab");
+    case QAccessible::PageTabList:
+        return QStringLiteral("page tab list");
+    case QAccessible::Link:
+        return QStringLiteral("link");
+    case QAccessible::List:
+        return QStringLiteral("list");
+    case QAccessible::ListItem:
+        return QStringLiteral("list item");
+    case QAccessible::Dialog:
+        return QStringLiteral("dialog");
+    case QAccessible::Window:
+        return QStringLiteral("window");
+    case QAccessible::Client:
+        return QStringLiteral("panel");
+    case QAccessible::Grouping:
+        return QStringLiteral("group");
+    case QAccessible::Border:
+        return QStringLiteral("frame");
+    case QAccessible::PopupMenu:
+        return QStringLiteral("menu");
+    case QAccessible::LayeredPane:
+        return QStringLiteral("layered pane");
+    case QAccessible::MenuBar:
+        return QStringLiteral("menu bar");
+    case QAccessible::MenuItem:
+        return QStringLiteral("menu item");
+    case QAccessible::Pane:
+        return QStringLiteral("pane");
+    case QAccessible::Tree:
+        return QStringLiteral("tree");
+    case QAccessible::TreeItem:
+        return QStringLiteral("tree item");
+    case QAccessible::ProgressBar:
+        return QStringLiteral("progress bar");
+    case QAccessible::Separator:
+        return QStringLiteral("separator");
+    default:
+        return QStringLiteral("role %1").arg(static_cast<int>(role));
+    }
+}
+
+/// Walks the accessibility tree below a window, as a screen reader does,
+/// noting what a reader could not name and writing the tree out as text.
+class TTreeWalk {
+public:
+    explicit TTreeWalk(QWidget& window) { Visit(*QAccessible::queryAccessibleInterface(&window), 0); }
+
+    /// The controls that a reader can reach but not name, and names that
+    /// carry stray blanks.
+    const std::vector<std::string>& Faults() const { return faults_; }
+    /// The tree, one line an element: role, name and value.
+    const QString& Text() const { return text_; }
+
+    /// The interface of the control called @p objectName, or null.
+    QAccessibleInterface* Find(const QString& objectName) const
+    {
+        for (QAccessibleInterface* element : elements_) {
+            if (element->object() != nullptr && element->object()->objectName() == objectName)
+                return element;
+        }
+        return nullptr;
+    }
+
+private:
+    void Visit(QAccessibleInterface& element, int depth)
+    {
+        elements_.push_back(&element);
+        const QString name = element.text(QAccessible::Name);
+        const QString value = element.text(QAccessible::Value);
+        const QAccessible::State state = element.state();
+        text_ += QString(depth * 2, QLatin1Char(' ')) + RoleName(element.role()) + QStringLiteral(" \"") + name
+            + QLatin1Char('"') + (value.isEmpty() || value == name ? QString() : QStringLiteral(" = ") + value)
+            + (state.invisible ? QStringLiteral(" (hidden)") : QString())
+            + (state.disabled ? QStringLiteral(" (disabled)") : QString()) + QLatin1Char('\n');
+
+        const QString where = element.object() != nullptr ? element.object()->objectName() : QStringLiteral("?");
+        const auto* widget = qobject_cast<const QWidget*>(element.object());
+        if (element.role() == QAccessible::EditableText && widget != nullptr && widget->isHidden())
+            faults_.push_back("hidden text field in the tree: " + where.toStdString());
+        // What does not show cannot be reached now; a page of tabs is walked while it shows.
+        if (state.invisible) {
+            VisitChildren(element, depth);
+            return;
+        }
+        if (state.focusable && name.trimmed().isEmpty())
+            faults_.push_back(
+                "unnamed focusable " + RoleName(element.role()).toStdString() + " " + where.toStdString());
+        if (element.role() == QAccessible::Graphic && name.isEmpty())
+            faults_.push_back("unnamed picture " + where.toStdString());
+        if (state.focusable && element.role() != QAccessible::ListItem && name != name.trimmed())
+            faults_.push_back("stray blanks in \"" + name.toStdString() + "\"");
+        VisitChildren(element, depth);
+    }
+
+    void VisitChildren(QAccessibleInterface& element, int depth)
+    {
+        for (int index = 0; index < element.childCount(); ++index) {
+            if (QAccessibleInterface* child = element.child(index))
+                Visit(*child, depth + 1);
+        }
+    }
+
+    std::vector<QAccessibleInterface*> elements_;
+    std::vector<std::string> faults_;
+    QString text_;
+};
+
+/// Keeps @p walk's tree beside the screenshots, for a person to read.
+void SaveTree(const TTreeWalk& walk, const QString& name)
+{
+    const QDir folder(QStringLiteral(QUILLORY_SCREENSHOT_DIR));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    QFile file(folder.filePath(QStringLiteral("accessibility-%1.txt").arg(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(walk.Text().toUtf8());
+}
+
+void ShowAndWait(QWidget& window)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+}
+
+using Accessibility = testing::ShownWizard;
+
+TEST_F(Accessibility, EveryWindowNamesEveryControlThatAReaderCanReach)
+{
+    ShowWizard();
+    std::vector<std::pair<QString, std::unique_ptr<QWidget>>> windows;
+    windows.emplace_back(QStringLiteral("effects"), std::make_unique<TfrmDHTML>(settings_, window_.get()));
+    windows.emplace_back(QStringLiteral("folder"),
+        std::make_unique<TFolderDialog>(window_.get(), QDir::tempPath(), TSelectDirOpts{}, 1));
+    windows.emplace_back(QStringLiteral("about"), std::make_unique<TfrmAbout>(window_.get()));
+    windows.emplace_back(QStringLiteral("other-products"), std::make_unique<TfrmOtherProducts>(window_.get()));
+    windows.emplace_back(QStringLiteral("progress"), std::make_unique<TfrmProgress>(window_.get()));
+    windows.emplace_back(QStringLiteral("message-once"), std::make_unique<TMsgBoxOnce>(window_.get()));
+
+    const TTreeWalk wizard(*window_);
+    EXPECT_THAT(wizard.Faults(), IsEmpty()) << wizard.Text().toStdString();
+    SaveTree(wizard, QStringLiteral("wizard"));
+    for (auto& [name, window] : windows) {
+        ShowAndWait(*window);
+        auto* pages = window->findChild<QTabWidget*>();
+        for (int page = 0; page < (pages != nullptr ? pages->count() : 1); ++page) {
+            if (pages != nullptr)
+                pages->setCurrentIndex(page);
+            const TTreeWalk walk(*window);
+            EXPECT_THAT(walk.Faults(), IsEmpty()) << name.toStdString() << "\n" << walk.Text().toStdString();
+            SaveTree(walk, pages != nullptr ? QStringLiteral("%1-page%2").arg(name).arg(page + 1) : name);
+        }
+        window->hide();
+    }
+}
+
+TEST_F(Accessibility, TheWizardShowsViewExamplesAsAButtonWithAMenuButtonAndHidesTheScriptHolders)
+{
+    ShowWizard();
+    const TTreeWalk walk(*window_);
+    QAccessibleInterface* examples = walk.Find(QStringLiteral("btnExamples"));
+    ASSERT_NE(examples, nullptr);
+    EXPECT_EQ(examples->role(), QAccessible::Button);
+    EXPECT_EQ(examples->text(QAccessible::Name), QStringLiteral("View Examples"));
+    ASSERT_EQ(examples->childCount(), 1);
+    EXPECT_EQ(examples->child(0)->role(), QAccessible::ButtonMenu);
+    EXPECT_EQ(examples->child(0)->text(QAccessible::Name), QStringLiteral("View Examples"));
+    EXPECT_EQ(walk.Find(QStringLiteral("btnSettings"))->text(QAccessible::Name), QStringLiteral("Settings"));
+    EXPECT_EQ(walk.Find(QStringLiteral("memAniScript")), nullptr);
+    EXPECT_EQ(walk.Find(QStringLiteral("memNavTest")), nullptr);
+    EXPECT_EQ(walk.Find(QStringLiteral("imgNo20"))->text(QAccessible::Name), QStringLiteral("Step 2"));
+}
+
+TEST_F(Accessibility, TheEffectsDialogNamesItsListsAndDurationsByTheirLabels)
+{
+    ShowWizard();
+    TfrmDHTML dialog(settings_, window_.get());
+    ShowAndWait(dialog);
+    const TTreeWalk walk(dialog);
+    struct Named {
+        const char* Control;
+        QAccessible::Role Role;
+        const char* Name;
+        const char* Value;
+    };
+    for (const Named& control : {Named{"cboSize", QAccessible::ComboBox, "Size", "normal"},
+             Named{"cboColor", QAccessible::ComboBox, "Color", "Navy"},
+             Named{"cbFontWeight", QAccessible::ComboBox, "Font Weight", "bolder"},
+             Named{"cbStyle", QAccessible::ComboBox, "Style", "normal"},
+             Named{"cboTransList", QAccessible::ComboBox, "Transition List on Enter", "None"},
+             Named{"cboExitTrans", QAccessible::ComboBox, "Transition List on Exit", "None"},
+             Named{"cboOtherTrans", QAccessible::ComboBox, "Image Transition", "None"},
+             Named{"cboAnimation", QAccessible::ComboBox, "Animation Style", "Spiral"},
+             Named{"txtEnterDur", QAccessible::EditableText, "Page enter duration", "3"},
+             Named{"udEnterDur", QAccessible::SpinBox, "Page enter duration", "3"},
+             Named{"txtExitDur", QAccessible::EditableText, "Page exit duration", "3"},
+             Named{"udExitDur", QAccessible::SpinBox, "Page exit duration", "3"},
+             Named{"txtOtherDur", QAccessible::EditableText, "Image transition duration", "3"},
+             Named{"UpDown3", QAccessible::SpinBox, "Image transition duration", "3"}}) {
+        QAccessibleInterface* element = walk.Find(QLatin1String(control.Control));
+        ASSERT_NE(element, nullptr) << control.Control;
+        EXPECT_EQ(element->role(), control.Role) << control.Control;
+        EXPECT_EQ(element->text(QAccessible::Name), QLatin1String(control.Name)) << control.Control;
+        EXPECT_EQ(element->text(QAccessible::Value), QLatin1String(control.Value)) << control.Control;
+    }
+    QAccessibleInterface* spinner = walk.Find(QStringLiteral("udEnterDur"));
+    ASSERT_EQ(spinner->childCount(), 2);
+    EXPECT_EQ(spinner->child(0)->text(QAccessible::Name), QStringLiteral("Up"));
+    EXPECT_EQ(spinner->child(1)->text(QAccessible::Name), QStringLiteral("Down"));
+    spinner->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(spinner->valueInterface()->currentValue().toInt(), 4);
+}
+
+} // namespace
+} // namespace quillory
