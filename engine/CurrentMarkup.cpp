@@ -8,6 +8,7 @@ namespace quillory {
 
 namespace {
 
+constexpr std::string_view kBlockAttribute = " data-quillory";
 constexpr std::string_view kStyleOpening = "<style data-quillory>";
 constexpr std::string_view kScriptOpening = "<script data-quillory";
 constexpr std::string_view kScriptClosing = "</script>";
@@ -68,12 +69,14 @@ void AppendLines(std::string& text, const std::vector<std::string>& lines)
     }
 }
 
-// The end of the value that starts at @p from (just past its opening quote):
-// just past its closing quote, or npos when there is none.
-std::size_t PastValue(std::string_view page, std::size_t from)
+bool IsMarkedTag(const TPageTag& tag)
 {
-    const std::size_t quote = page.find('"', from);
-    return quote == std::string_view::npos ? quote : quote + 1;
+    if (tag.Closing)
+        return false;
+    if (tag.Is("a") || tag.Is("font") || tag.Is("img"))
+        return true;
+    return tag.Name.size() == 2 && (tag.Name[0] == 'h' || tag.Name[0] == 'H') && tag.Name[1] >= '1'
+        && tag.Name[1] <= '9';
 }
 
 // The length of our element mark at @p at, or 0 when none starts there.
@@ -84,19 +87,56 @@ std::size_t MarkLength(std::string_view page, std::size_t at)
         return kHoverMark.size();
     for (const std::string_view name : {kRevealName, kAnimateName}) {
         if (rest.starts_with(name)) {
-            const std::size_t past = PastValue(page, at + name.size());
-            return past == std::string_view::npos ? 0 : past - at;
+            const std::size_t quote = page.find('"', at + name.size());
+            return quote == std::string_view::npos ? 0 : quote + 1 - at;
         }
     }
     return 0;
 }
 
-// The end of our head block opened at @p at, or npos when the block is not whole.
-std::size_t HeadBlockEnd(std::string_view page, std::size_t at)
+// Whether the tag opens one of our head block's elements.
+bool IsOurs(std::string_view page, const TPageTag& tag, std::string_view name)
 {
-    const std::size_t script = page.find(kScriptOpening, at);
-    const std::size_t closing = script == std::string_view::npos ? script : page.find(kScriptClosing, script);
-    return closing == std::string_view::npos ? closing : closing + kScriptClosing.size();
+    if (tag.Closing || !tag.Is(name) || !page.substr(tag.NameEnd).starts_with(kBlockAttribute))
+        return false;
+    const std::size_t after = tag.NameEnd + kBlockAttribute.size();
+    return after < page.size() && (page[after] == '>' || page[after] == '=' || page[after] == ' ');
+}
+
+// Our head block among @p tags: its first tag and the tag past its last,
+// or two equal indexes when there is none.
+std::pair<std::size_t, std::size_t> HeadBlockTags(std::string_view page, const std::vector<TPageTag>& tags)
+{
+    for (std::size_t i = 0; i + 1 < tags.size(); ++i) {
+        if (!IsOurs(page, tags[i], "style") || !tags[i + 1].Closing || !tags[i + 1].Is("style"))
+            continue;
+        std::size_t past = i + 2;
+        if (past + 1 < tags.size() && tags[past].Start == tags[i + 1].End && IsOurs(page, tags[past], "script")
+            && tags[past + 1].Closing && tags[past + 1].Is("script"))
+            past += 2;
+        return {i, past};
+    }
+    return {tags.size(), tags.size()};
+}
+
+std::size_t PlaceAmong(
+    std::string_view page, const std::vector<TPageTag>& tags, std::size_t skipFrom, std::size_t skipTo)
+{
+    const auto find = [&](const auto& matches) {
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            if ((i < skipFrom || i >= skipTo) && matches(tags[i]))
+                return i;
+        }
+        return tags.size();
+    };
+    if (const std::size_t head = find([](const TPageTag& t) { return t.Closing && t.Is("head"); }); head < tags.size())
+        return tags[head].Start;
+    for (const std::string_view name : {"body", "html"}) {
+        const std::size_t open = find([name](const TPageTag& t) { return !t.Closing && t.Is(name); });
+        if (open < tags.size() && tags[open].End <= page.size() && page[tags[open].End - 1] == '>')
+            return tags[open].End;
+    }
+    return page.size();
 }
 
 } // namespace
@@ -134,29 +174,43 @@ std::string HeadBlock(const TEffectSettings& settings, const TScriptTexts& scrip
     return block;
 }
 
+std::size_t HeadBlockPlace(std::string_view page, const std::vector<TPageTag>& tags)
+{
+    return PlaceAmong(page, tags, 0, 0);
+}
+
 std::string WithoutCurrentMarkup(std::string_view page)
 {
+    const std::vector<TPageTag> tags = PageTags(page);
+    std::vector<std::pair<std::size_t, std::size_t>> cuts;
+    const auto [first, past] = HeadBlockTags(page, tags);
+    if (first < past) {
+        const std::size_t from = tags[first].Start;
+        const std::size_t to = tags[past - 1].End;
+        // The place is found in the page as it would be without the block.
+        std::size_t place = PlaceAmong(page, tags, first, past);
+        if (place >= to)
+            place -= to - from;
+        if (place == from)
+            cuts.emplace_back(from, to);
+    }
+    for (const TPageTag& tag : tags) {
+        if (!IsMarkedTag(tag))
+            continue;
+        std::size_t at = tag.NameEnd;
+        for (std::size_t length = MarkLength(page, at); length > 0 && at + length <= tag.End;
+             length = MarkLength(page, at))
+            at += length;
+        if (at > tag.NameEnd)
+            cuts.emplace_back(tag.NameEnd, at);
+    }
+    std::sort(cuts.begin(), cuts.end());
     std::string out;
     out.reserve(page.size());
     std::size_t from = 0;
-    for (std::size_t at = page.find(" data-quillory-"), block = page.find(kStyleOpening);;) {
-        const std::size_t next = std::min(at, block);
-        if (next == std::string_view::npos)
-            break;
-        std::size_t skip = 0;
-        if (next == block) {
-            const std::size_t end = HeadBlockEnd(page, block);
-            skip = end == std::string_view::npos ? 0 : end - block;
-        } else {
-            skip = MarkLength(page, at);
-        }
-        out.append(page.substr(from, next - from));
-        from = next + skip;
-        const std::size_t searchFrom = skip == 0 ? next + 1 : from;
-        if (at < searchFrom)
-            at = page.find(" data-quillory-", searchFrom);
-        if (block < searchFrom)
-            block = page.find(kStyleOpening, searchFrom);
+    for (const auto& [cutFrom, cutTo] : cuts) {
+        out.append(page.substr(from, cutFrom - from));
+        from = cutTo;
     }
     out.append(page.substr(from));
     return out;

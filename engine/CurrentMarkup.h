@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EffectSettings.h"
+#include "engine/PageTags.h"
 #include "engine/ScriptTexts.h"
 
 #include <string>
@@ -26,8 +27,16 @@ std::string AnimateMark(const TEffectSettings& settings);
 /// in from the settings.
 std::string HeadBlock(const TEffectSettings& settings, const TScriptTexts& scripts);
 
+/// Where the head block goes into @p page, whose tags are @p tags: before
+/// its first "</head>"; without one, after its body tag, or after its html
+/// tag, or at its end.
+std::size_t HeadBlockPlace(std::string_view page, const std::vector<TPageTag>& tags);
+
 /// @p page without the marks and the head block that an earlier conversion
-/// for today's browsers put in: the page as it was before.
+/// for today's browsers put in, taken only from where a conversion puts
+/// them (a head block at its place, a mark right after a tag's name): the
+/// page as it was before. Text in scripts, comments, attribute values and
+/// the like is never touched.
 std::string WithoutCurrentMarkup(std::string_view page);
 
 } // namespace quillory

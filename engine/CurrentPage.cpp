@@ -5,7 +5,7 @@
 #include "engine/ImageTags.h"
 #include "engine/LinkHover.h"
 #include "engine/PagePipeline.h"
-#include "engine/RawTextRanges.h"
+#include "engine/PageTags.h"
 #include "engine/SearchRule.h"
 
 #include <algorithm>
@@ -58,16 +58,54 @@ struct TJoinedView {
     bool HasJoined() const { return JoinedStart != std::string::npos; }
 };
 
+// A page with every line break as one "\n", as the passes' view needs it,
+// and the way back to the page's own positions.
+class TOneByteBreaks {
+public:
+    explicit TOneByteBreaks(std::string_view page)
+    {
+        Text.reserve(page.size());
+        for (std::size_t i = 0; i < page.size(); ++i) {
+            if (page[i] == '\r') {
+                if (i + 1 < page.size() && page[i + 1] == '\n') {
+                    pairs_.push_back(Text.size());
+                    ++i;
+                }
+                Text += '\n';
+            } else {
+                Text += page[i];
+            }
+        }
+    }
+
+    std::size_t InPage(std::size_t at) const
+    {
+        return at + static_cast<std::size_t>(std::lower_bound(pairs_.begin(), pairs_.end(), at) - pairs_.begin());
+    }
+
+    std::string Text;
+
+private:
+    std::vector<std::size_t> pairs_; // where a CR LF stands as one "\n"
+};
+
 struct TInsertion {
     std::size_t At;
     std::string Text;
 };
 
-// The texts to insert into a page, kept out of comments and raw text, and
-// put in all at once.
+// The texts to insert into a page, each mark right after the name of a tag
+// that the browser reads, and put in all at once.
 class TInsertions {
 public:
-    explicit TInsertions(std::string_view page) : raw_(page) {}
+    TInsertions(const std::vector<TPageTag>& tags, const TOneByteBreaks& breaks)
+        : breaks_(breaks)
+    {
+        for (const TPageTag& tag : tags) {
+            if (!tag.Closing)
+                nameEnds_.push_back(tag.NameEnd);
+        }
+    }
 
     // Adds @p text at each of @p points of a view line that starts at
     // @p start; returns how many went in.
@@ -75,18 +113,17 @@ public:
     {
         std::size_t added = 0;
         for (const std::size_t point : points) {
-            if (raw_.Contains(start + point) || (!list_.empty() && list_.back().At == start + point
-                                                     && list_.back().Text == text))
+            const std::size_t at = breaks_.InPage(start + point);
+            if (!std::binary_search(nameEnds_.begin(), nameEnds_.end(), at)
+                || (!list_.empty() && list_.back().At == at && list_.back().Text == text))
                 continue;
-            list_.push_back({start + point, text});
+            list_.push_back({at, text});
             ++added;
         }
         return added;
     }
 
     void Add(std::size_t at, std::string text) { list_.push_back({at, std::move(text)}); }
-
-    const TRawTextRanges& Raw() const { return raw_; }
 
     std::string ApplyTo(std::string_view page)
     {
@@ -107,7 +144,8 @@ public:
     }
 
 private:
-    TRawTextRanges raw_;
+    const TOneByteBreaks& breaks_;
+    std::vector<std::size_t> nameEnds_;
     std::vector<TInsertion> list_;
 };
 
@@ -138,56 +176,19 @@ std::size_t MarkAnimated(const TEffectSettings& settings, const TJoinedView& vie
     return marked;
 }
 
-// Before the first "</head>"; without one, after the body tag, or after the
-// html tag; never inside a comment or raw text.
-std::size_t HeadBlockPlace(std::string_view page, const TRawTextRanges& raw)
-{
-    if (const std::size_t head = raw.FindOutside(page, "</head>"); head != std::string_view::npos)
-        return head;
-    for (const std::string_view tag : {"<body", "<html"}) {
-        const std::size_t at = raw.FindOutside(page, tag);
-        const std::size_t close = at == std::string_view::npos ? at : page.find('>', at);
-        if (close != std::string_view::npos)
-            return close + 1;
-    }
-    return page.size();
-}
-
-std::string JoinedByLineFeeds(const DocLines& lines)
-{
-    std::string page;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            page += '\n';
-        page += lines[i];
-    }
-    return page;
-}
-
-DocLines SplitAtLineFeeds(std::string_view page)
-{
-    DocLines lines;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = page.find('\n', start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(page.substr(start));
-            return lines;
-        }
-        lines.emplace_back(page.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
 } // namespace
 
-bool ConvertCurrentPageLines(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts)
+bool ConvertCurrentPage(TEffectSettings& settings, std::string& bytes, const TScriptTexts& scripts)
 {
-    if (!IsWebPage(lines))
+    // "<html" holds no line break, so the bytes hold it when a line does.
+    if (!ContainsText(bytes, "<html"))
         return false;
-    const std::string page = WithoutCurrentMarkup(JoinedByLineFeeds(lines));
-    const TJoinedView view(page);
+    const std::string page = WithoutCurrentMarkup(bytes);
+    const TOneByteBreaks breaks(page);
+    const TJoinedView view(breaks.Text);
+    const std::vector<TPageTag> tags = PageTags(page);
     settings.BodyLine = static_cast<std::int32_t>(view.BodyLine);
-    TInsertions insertions(page);
+    TInsertions insertions(tags, breaks);
 
     if (settings.LinksOn && view.HasJoined())
         insertions.AddAt(LinkHoverPoints(view.Joined), view.JoinedStart, std::string(kHoverMark));
@@ -197,8 +198,8 @@ bool ConvertCurrentPageLines(TEffectSettings& settings, DocLines& lines, const T
 
     if (settings.LinksOn || settings.EnterTransOn || settings.ExitTransOn || settings.OtherTransOn
         || settings.AnimInserted)
-        insertions.Add(HeadBlockPlace(page, insertions.Raw()), HeadBlock(settings, scripts));
-    lines = SplitAtLineFeeds(insertions.ApplyTo(page));
+        insertions.Add(HeadBlockPlace(page, tags), HeadBlock(settings, scripts));
+    bytes = insertions.ApplyTo(page);
     return true;
 }
 

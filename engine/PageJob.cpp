@@ -49,8 +49,8 @@ public:
             return CannotRead(error.code());
         }
 
-        DocLines lines;
-        if (!ConvertPageBytes(settings, bytes, lines, scripts)) {
+        TConvertedPage page;
+        if (!ConvertPageBytes(settings, bytes, page, scripts)) {
             if (!job_.OwnCopy)
                 return {};
             // A file that is no web page is copied byte for byte.
@@ -58,7 +58,7 @@ public:
         }
         if ((mode & S_IWUSR) == 0)
             return CannotWrite({});
-        return Write(TKind::Converted, mode, [&lines](int fd) { WriteLines(fd, lines, "\r\n"); });
+        return Write(TKind::Converted, mode, [&page](int fd) { WriteConvertedPage(fd, page); });
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/CurrentPage.h"
 
 #include "bench/EveryEffect.h"
+#include "engine/CurrentMarkup.h"
 #include "engine/PagePipeline.h"
 #include "tests/support/Subsequence.h"
 
@@ -8,6 +9,8 @@
 
 #include <functional>
 #include <random>
+#include <set>
+#include <utility>
 
 namespace quillory {
 namespace {
@@ -164,17 +167,133 @@ std::string Converted(const Choice& choose, TOutputTarget target, const std::str
     return JoinLines(lines);
 }
 
+std::string ConvertedBytes(const Choice& choose, std::string bytes)
+{
+    TEffectSettings settings;
+    ChooseParameters(settings);
+    choose(settings);
+    TConvertedPage page;
+    EXPECT_TRUE(ConvertPageBytes(settings, bytes, page, kScripts));
+    EXPECT_TRUE(page.AsBytes);
+    return page.Bytes;
+}
+
+// Whether @p output is @p input with nothing but whole @p insertions put
+// in, each anywhere: every byte of the input kept, in order, and nothing
+// else added.
+bool IsInputWithInsertions(std::string_view input, std::string_view output, const std::vector<std::string>& insertions)
+{
+    std::set<std::pair<std::size_t, std::size_t>> failed;
+    const std::function<bool(std::size_t, std::size_t)> explains = [&](std::size_t i, std::size_t j) {
+        if (j == output.size())
+            return i == input.size();
+        if (failed.contains({i, j}))
+            return false;
+        if (i < input.size() && input[i] == output[j] && explains(i + 1, j + 1))
+            return true;
+        for (const std::string& text : insertions) {
+            if (!text.empty() && output.substr(j).starts_with(text) && explains(i, j + text.size()))
+                return true;
+        }
+        failed.insert({i, j});
+        return false;
+    };
+    return explains(0, 0);
+}
+
+std::vector<std::string> Insertions(const Choice& choose)
+{
+    TEffectSettings settings;
+    ChooseParameters(settings);
+    choose(settings);
+    return {HeadBlock(settings, kScripts), std::string(kHoverMark), RevealMark(settings), AnimateMark(settings)};
+}
+
+const Choice kNoEffect = [](TEffectSettings&) {};
+
+struct BytesCase {
+    const char* name;
+    std::string page;
+
+    friend void PrintTo(const BytesCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CurrentBytesTest : public ::testing::TestWithParam<BytesCase> {};
+
+TEST_P(CurrentBytesTest, KeepsEveryByteAndLineBreakAndChangesNothingTheSecondTime)
+{
+    for (const Choice& choose : {kNoEffect, kChoices[0], kChoices[1], kChoices[2]}) {
+        const std::string once = ConvertedBytes(choose, GetParam().page);
+        EXPECT_TRUE(IsInputWithInsertions(GetParam().page, once, Insertions(choose))) << once;
+        EXPECT_EQ(ConvertedBytes(choose, once), once);
+    }
+}
+
+TEST_P(CurrentBytesTest, WithEveryEffectOffWritesThePageAsItIs)
+{
+    EXPECT_EQ(ConvertedBytes(kNoEffect, GetParam().page), GetParam().page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CurrentBytesTest,
+    ::testing::Values(BytesCase{"LineFeeds",
+                          "<html>\n<head><title>t</title></head>\n<body>\n<h1>Hi</h1> <a href=a.htm>A</a>\n"
+                          "<img src=p.gif>\n</body></html>\n"},
+        BytesCase{"CarriageReturns", "<html>\r<head></head>\r<body>\r<h2>Hi</h2>\r<a href=a>A</a>\r<img src=p>\r"},
+        BytesCase{"CrLf", "<html>\r\n<head></head>\r\n<body>\r\n<h1>Hi</h1>\r\n<a href=a>A</a>\r\n"},
+        BytesCase{"MixedBreaks", "<html>\r\n<head></head>\n<body>\r<h1>Hi</h1>\n\r<a href=a>A</a>\r\n\n<img src=p>"},
+        BytesCase{"NoFinalBreak", "<html>\n<head></head>\n<body>\n<h3>Hi</h3> <a href=a>A</a>"},
+        BytesCase{"OurNamesAsText",
+            "<html>\n<head><script>var s = '<style data-quillory></style><script data-quillory>';</script>\n"
+            "<title> data-quillory-hover</title></head>\n<body>\n"
+            "<pre>Set data-quillory-animate=\"flyLeft\" and  data-quillory-hover on it</pre>\n"
+            "<textarea><a data-quillory-hover href=x></textarea>\n"
+            "<!-- <h1 data-quillory-animate=\"x\"> <style data-quillory></style><script data-quillory></script> -->\n"
+            "<p title=' data-quillory-hover <h1 data-quillory-animate=\"y\">'>x</p>\n"
+            "<h1>Hi</h1> <a href=a>A</a>\n</body></html>\n"},
+        BytesCase{"OwnStyleBlockAwayFromOurPlace",
+            "<html>\n<head></head>\n<body>\n<p>x</p><style data-quillory>p{}</style><script data-quillory>s</script>\n"
+            "<h1>Hi</h1>\n"}),
+    [](const ::testing::TestParamInfo<BytesCase>& param) { return std::string(param.param.name); });
+
+// Random pages of the pieces that the passes look for, in every letter case
+// the rule allows, with every kind of line break anywhere and our names as
+// text where the browser makes no element of them.
+std::string RandomBytePage(std::mt19937& random)
+{
+    const std::string pieces[] = {"<head>", "</head>", "<body>", "\n", "\r", "\r\n", " ", "text", "<a href=a.htm>",
+        "<A class=x HREF=b>", "</a>", "<font color=red>", "<img src=p.gif>", "<IMG  SRC=q>", "<h1>", "<h2 id=a>",
+        "</h2>", "<pre> data-quillory-hover</pre>", "<script>'<style data-quillory>'</script>",
+        "<p title=' data-quillory-reveal=\"1\"'>", "<!-- <a data-quillory-hover> -->",
+        "<textarea> data-quillory</textarea>"};
+    std::string page = "<html>";
+    for (std::size_t n = random() % 40; n > 0; --n)
+        page += pieces[random() % std::size(pieces)];
+    return page;
+}
+
 TEST(CurrentPageTest, KeepsEveryByteOfRandomPagesAndChangesNothingTheSecondTime)
 {
     std::mt19937 random(12);
-    for (int round = 0; round < 400; ++round) {
-        const std::string page = JoinLines(SplitLines(RandomPage(random)));
+    for (int round = 0; round < 300; ++round) {
+        const std::string page = RandomBytePage(random);
         for (const Choice& choose : kChoices) {
-            for (const std::string& input : {page, Converted(choose, TOutputTarget::otIe4, page)}) {
-                const std::string once = Converted(choose, TOutputTarget::otCurrent, input);
-                ASSERT_TRUE(IsSubsequence(input, once)) << input << "\n----\n" << once;
-                ASSERT_EQ(Converted(choose, TOutputTarget::otCurrent, once), once) << input;
-            }
+            const std::string once = ConvertedBytes(choose, page);
+            ASSERT_TRUE(IsInputWithInsertions(page, once, Insertions(choose))) << page << "\n----\n" << once;
+            ASSERT_EQ(ConvertedBytes(choose, once), once) << page;
+        }
+    }
+}
+
+TEST(CurrentPageTest, ConvertsPagesMadeForTheOtherTargetOnlyOnce)
+{
+    std::mt19937 random(12);
+    for (int round = 0; round < 200; ++round) {
+        const std::string page = RandomPage(random);
+        for (const Choice& choose : kChoices) {
+            const std::string input = Converted(choose, TOutputTarget::otIe4, page);
+            const std::string once = ConvertedBytes(choose, input);
+            ASSERT_TRUE(IsSubsequence(input, once)) << input << "\n----\n" << once;
+            ASSERT_EQ(ConvertedBytes(choose, once), once) << input;
         }
     }
 }
