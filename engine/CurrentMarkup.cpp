@@ -9,11 +9,13 @@ namespace quillory {
 namespace {
 
 constexpr std::string_view kBlockAttribute = " data-quillory";
-constexpr std::string_view kStyleOpening = "<style data-quillory>";
-constexpr std::string_view kScriptOpening = "<script data-quillory";
-constexpr std::string_view kScriptClosing = "</script>";
+constexpr std::string_view kBlockValue = "=\"2\"";
+// Marks that earlier versions put right after the names of chosen tags.
+constexpr std::string_view kHoverMark = " data-quillory-hover";
 constexpr std::string_view kRevealName = " data-quillory-reveal=\"";
 constexpr std::string_view kAnimateName = " data-quillory-animate=\"";
+constexpr std::string_view kHeadings = "h1,h2,h3,h4,h5,h6";
+constexpr std::string_view kPictures = "img";
 
 // A setting as a single CSS or attribute token: settings are texts that
 // reach the page unchecked, so only letters, digits, "#", "." and "-" pass.
@@ -39,15 +41,58 @@ bool IsNumber(std::string_view text)
 
 std::string Declaration(std::string_view property, const std::string& value)
 {
-    return value.empty() ? std::string() : " " + std::string(property) + ": " + value + ";";
+    return value.empty() ? std::string() : std::string(property) + ":" + value + " !important;";
 }
 
+bool IsBold(std::string_view weight)
+{
+    return weight == "bold" || weight == "bolder" || (IsNumber(weight) && std::stod(std::string(weight)) >= 600);
+}
+
+// Wins over the page's own link rules while hovered; a bolder weight is
+// drawn by a shadow on either side, so the link keeps its width, and a
+// normal style leaves the link's own as it is.
 std::string HoverRule(const TEffectSettings& settings)
 {
     const std::string size = IsNumber(settings.LinkSize) ? settings.LinkSize + "pt" : std::string();
-    return "[data-quillory-hover].quillory-hover {" + Declaration("font-size", size)
-        + Declaration("color", Token(settings.LinkColor)) + Declaration("font-weight", Token(settings.FontWeight))
-        + Declaration("font-style", Token(settings.FontStyle)) + " }";
+    const std::string style = Token(settings.FontStyle) == "normal" ? std::string() : Token(settings.FontStyle);
+    const std::string bold = IsBold(Token(settings.FontWeight)) ? "-0.02em 0 currentColor,0.02em 0 currentColor" : "";
+    return "a[href]:hover{" + Declaration("color", Token(settings.LinkColor)) + Declaration("text-shadow", bold)
+        + Declaration("font-style", style) + Declaration("font-size", size) + "}\n";
+}
+
+// The elements that fly, drop or spiral in, as a selector list.
+std::string MovingElements(const TEffectSettings& settings)
+{
+    std::string list;
+    if (settings.AnimationOn && settings.AniHeadings)
+        list = kHeadings;
+    if (settings.AnimationOn && settings.AniImages && !settings.OtherTransOn)
+        list += (list.empty() ? "" : ",") + std::string(kPictures);
+    return list;
+}
+
+// Hidden while the page is parsed and then while they wait for their turn,
+// and whole when printed.
+std::string WaitingRules(const std::string& chosen)
+{
+    return "html[data-quillory-state=parsing] :is(" + chosen + "),[data-quillory-wait]{opacity:0}\n"
+        + "@media print{html:not([data-quillory-state=done]) :is(" + chosen
+        + ",[data-quillory-word],[data-quillory-wait]){opacity:1 !important;translate:none !important;"
+          "clip-path:none !important;mask-image:none !important}}\n";
+}
+
+std::string PageTransitionRules()
+{
+    return "@media (prefers-reduced-motion:no-preference){@view-transition{navigation:auto}}\n"
+           "html[data-quillory-page]::view-transition-old(root){animation:none}\n"
+           "html[data-quillory-page]::view-transition-new(root){animation-name:quillory-reveal;"
+           "animation-timing-function:linear;animation-fill-mode:both}\n";
+}
+
+std::string Attribute(std::string_view name, const std::string& value)
+{
+    return " data-quillory-" + std::string(name) + "=\"" + value + "\"";
 }
 
 std::string Seconds(const std::string& duration)
@@ -141,36 +186,41 @@ std::size_t PlaceAmong(
 
 } // namespace
 
-std::string RevealMark(const TEffectSettings& settings)
-{
-    return std::string(kRevealName) + Token(settings.OtherTrans) + "\"";
-}
-
-std::string AnimateMark(const TEffectSettings& settings)
-{
-    return std::string(kAnimateName) + Token(settings.Animation) + "\"";
-}
-
 std::string HeadBlock(const TEffectSettings& settings, const TScriptTexts& scripts)
 {
-    std::string block(kStyleOpening);
-    block += '\n';
-    if (settings.LinksOn)
-        block += HoverRule(settings) + "\n";
+    const bool pageTransitions = settings.EnterTransOn || settings.ExitTransOn;
+    const std::string moving = MovingElements(settings);
+    std::string chosen = moving;
     if (settings.OtherTransOn)
-        block += "[data-quillory-reveal] { animation-duration: " + Seconds(settings.OtherDur) + "s; }\n";
-    if (settings.EnterTransOn || settings.ExitTransOn)
-        block += "@media (prefers-reduced-motion: no-preference) { @view-transition { navigation: auto; } }\n";
-    AppendLines(block, scripts.CurrentStyle);
+        chosen += (chosen.empty() ? "" : ",") + std::string(kPictures);
+    if (!settings.LinksOn && !pageTransitions && chosen.empty())
+        return {};
+
+    std::string block = "<style" + std::string(kBlockAttribute) + std::string(kBlockValue) + ">\n";
+    if (settings.LinksOn)
+        block += HoverRule(settings);
+    if (!chosen.empty())
+        block += WaitingRules(chosen);
+    if (pageTransitions)
+        block += PageTransitionRules();
+    if (pageTransitions || settings.OtherTransOn)
+        AppendLines(block, scripts.CurrentShapes);
     block += "</style>";
-    block += kScriptOpening;
+    if (!pageTransitions && chosen.empty())
+        return block;
+
+    block += "<script" + std::string(kBlockAttribute) + std::string(kBlockValue);
     if (settings.EnterTransOn)
-        block += " data-quillory-enter=\"" + TransitionValue(settings.EnterTrans, settings.EnterDur) + "\"";
+        block += Attribute("enter", TransitionValue(settings.EnterTrans, settings.EnterDur));
     if (settings.ExitTransOn)
-        block += " data-quillory-exit=\"" + TransitionValue(settings.ExitTrans, settings.ExitDur) + "\"";
+        block += Attribute("exit", TransitionValue(settings.ExitTrans, settings.ExitDur));
+    if (settings.OtherTransOn)
+        block += Attribute("reveal", TransitionValue(settings.OtherTrans, settings.OtherDur));
+    if (!moving.empty())
+        block += Attribute("animate", Token(settings.Animation)) + Attribute("select", moving);
     block += ">\n";
     AppendLines(block, scripts.CurrentScript);
-    block += kScriptClosing;
+    block += "</script>";
     return block;
 }
 
