@@ -32,6 +32,10 @@ const SETTLE_BOUND_MS = 30000;
 const RUN_BOUND_MS = 800000;
 const SCROLL_PAUSE_MS = 300;
 const HEADINGS = 1500;
+// A real site that a Debian package installs (scripts/setup does), with
+// its own style sheets and scripts.
+const REAL_SITE = '/usr/share/cppreference/doc/html';
+const REAL_PAGES = ['en/cpp/container/vector.html', 'en/cpp/algorithm.html', 'en/cpp/string/basic_string.html'];
 
 const familyName = process.argv[2];
 const family = EFFECT_FAMILIES[familyName];
@@ -64,7 +68,8 @@ const PAGES = {
     + '<img src="kite.svg" width="60" height="60" alt="kite">\r\n<p>Text.</p>\r\n</body>\r\n</html>\r\n',
   'rewrite.htm': '<html>\n<head><title>Search</title></head>\n<body>\n<h1 id="result">Loading results for you</h1>\n'
     + '<h2>Other heading</h2>\n<script>\ndocument.addEventListener("DOMContentLoaded", function () {\n'
-    + '  setTimeout(function () { document.getElementById("result").textContent = "Found 12 results"; }, 60);\n'
+    + '  setTimeout(function () {\n    document.getElementById("result").textContent = "Found 12 results";\n'
+    + '    document.documentElement.setAttribute("data-page-rewrote", "yes");\n  }, 60);\n'
     + '});\n</script>\n</body>\n</html>\n',
   'page.xhtml': '<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE html>\n'
     + '<html xmlns="http://www.w3.org/1999/xhtml">\n<head><title>XHTML</title></head>\n<body>\n'
@@ -155,6 +160,17 @@ describe(`${familyName}: what a reader is promised`, () => {
       fs.writeFileSync(path.join(site, 'original', name), bytes);
       fs.writeFileSync(path.join(site, 'converted', name), convertForToday(bytes, family.options));
     }
+    if (fs.existsSync(REAL_SITE)) {
+      for (const folder of ['original', 'converted'])
+        fs.symlinkSync(path.join(REAL_SITE, 'common'), path.join(site, folder, 'common'));
+      for (const page of REAL_PAGES) {
+        const bytes = fs.readFileSync(path.join(REAL_SITE, page));
+        for (const [folder, content] of [['original', bytes], ['converted', convertForToday(bytes, family.options)]]) {
+          fs.mkdirSync(path.dirname(path.join(site, folder, page)), { recursive: true });
+          fs.writeFileSync(path.join(site, folder, page), content);
+        }
+      }
+    }
     server = await PageServer.start(site, RUN_BOUND_MS);
     browser = await Chromium.launch(chromium);
   });
@@ -174,7 +190,7 @@ describe(`${familyName}: what a reader is promised`, () => {
     try {
       await tab.send('Page.addScriptToEvaluateOnNewDocument', { source: `(${recordReader.toString()})()` });
       await tab.send('Page.navigate', { url });
-      await waitFor(() => tab.call(() => window.__reader && window.__reader.parsedAt !== null), `${url} to be parsed`,
+      await waitFor(() => tab.call(() => window.__reader && window.__reader.frames.length > 0), `${url} to be parsed and drawn`,
         SETTLE_BOUND_MS);
       await check(tab);
       const problems = tab.problems.filter((p) => !problemsAllowed.some((allowed) => p.includes(allowed)));
@@ -234,28 +250,48 @@ describe(`${familyName}: what a reader is promised`, () => {
     assert.deepStrictEqual(late, []);
   }
 
-  async function original(name, { scroll = true } = {}) {
+  // The unconverted page read to its end: its record, its boxes and what
+  // it reported as going wrong itself.
+  async function original(name) {
     let result;
+    // Whatever the original reports is its own: '' is part of every report.
     await reading(server.url(`original/${name}`), async (tab) => {
-      const record = scroll ? await readToTheEnd(tab) : await tab.call(() => window.__reader);
-      result = { record, boxes: await tab.call(boxes) };
-    }, { problemsAllowed: ['/never/'] });
+      result = { record: await readToTheEnd(tab), boxes: await tab.call(boxes), problems: [...tab.problems] };
+    }, { problemsAllowed: [''] });
     return result;
   }
 
-  test('long.htm: every element is in place within 2 s of being seen, nothing shifts or grows', async () => {
-    const before = await original('long.htm');
-    await reading(server.url('converted/long.htm'), async (tab) => {
+  // Read to its end, the converted page puts every element in place in
+  // time, never grows, shifts no more than the original and ends with every
+  // element where the original has it; it reports nothing new.
+  async function assertReadAsPromised(name) {
+    const before = await original(name);
+    await reading(server.url(`converted/${name}`), async (tab) => {
       const record = await readToTheEnd(tab);
-      assertShownInTime(record, 'long.htm');
-      assert.strictEqual(Object.keys(record.seen).length, before.boxes.length, 'not every element was seen');
+      assertShownInTime(record, name);
+      // Elements that the page's own script hides soon after the start may
+      // go unseen; the others must be seen.
+      const unseen = Object.keys(before.record.seen)
+        .filter((i) => !(i in record.seen) && before.boxes[i][2] > 0 && before.boxes[i][3] > 0);
+      assert.deepStrictEqual(unseen, [], 'elements seen on the original were never seen');
       const [width, height] = before.record.sizes.at(-1);
       const grown = record.sizes.filter(([w, h]) => w !== width || h > height);
       assert.deepStrictEqual(grown.slice(0, 3), [], `the page's scroll size left ${width}x${height}`);
       assert.ok(record.cls <= before.record.cls + CLS_SLACK, `CLS ${record.cls} against ${before.record.cls} unconverted`);
       assert.deepStrictEqual(await tab.call(boxes), before.boxes);
-    });
+    }, { problemsAllowed: before.problems.map((problem) => problem.replaceAll('/original/', '/converted/')) });
+  }
+
+  test('long.htm: every element is in place within 2 s of being seen, nothing shifts or grows', async () => {
+    await assertReadAsPromised('long.htm');
   });
+
+  for (const page of REAL_PAGES) {
+    test(`${page} of the C++ reference: every element in place in time, nothing shifts, grows or breaks`,
+      { skip: !fs.existsSync(REAL_SITE) && `${REAL_SITE} is not installed` }, async () => {
+        await assertReadAsPromised(page);
+      });
+  }
 
   test('long.htm#s700: the element the address names is shown in place at once', async () => {
     await reading(server.url('converted/long.htm#s700'), async (tab) => {
@@ -292,6 +328,8 @@ describe(`${familyName}: what a reader is promised`, () => {
 
   test("rewrite.htm: the page's own change of a heading during its effect stays", async () => {
     await reading(server.url('converted/rewrite.htm'), async (tab) => {
+      await waitFor(() => tab.call(() => document.documentElement.hasAttribute('data-page-rewrote')),
+        'the page to rewrite its heading', SETTLE_BOUND_MS);
       await effectsEnd(tab);
       assert.strictEqual(await tab.call(() => document.getElementById('result').textContent), 'Found 12 results');
     });
