@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <vector>
 
 namespace quillory {
@@ -148,11 +149,12 @@ bool IsOurs(std::string_view page, const TPageTag& tag, std::string_view name)
     return after < page.size() && (page[after] == '>' || page[after] == '=' || page[after] == ' ');
 }
 
-// Our head block among @p tags: its first tag and the tag past its last,
-// or two equal indexes when there is none.
-std::pair<std::size_t, std::size_t> HeadBlockTags(std::string_view page, const std::vector<TPageTag>& tags)
+// The next block like ours among @p tags from index @p from on: its first
+// tag and the tag past its last, or two equal indexes when there is none.
+std::pair<std::size_t, std::size_t> HeadBlockTags(
+    std::string_view page, const std::vector<TPageTag>& tags, std::size_t from)
 {
-    for (std::size_t i = 0; i + 1 < tags.size(); ++i) {
+    for (std::size_t i = from; i + 1 < tags.size(); ++i) {
         if (!IsOurs(page, tags[i], "style") || !tags[i + 1].Closing || !tags[i + 1].Is("style"))
             continue;
         std::size_t past = i + 2;
@@ -233,16 +235,18 @@ std::string WithoutCurrentMarkup(std::string_view page)
 {
     const std::vector<TPageTag> tags = PageTags(page);
     std::vector<std::pair<std::size_t, std::size_t>> cuts;
-    const auto [first, past] = HeadBlockTags(page, tags);
-    if (first < past) {
+    for (auto [first, past] = HeadBlockTags(page, tags, 0); first < past;
+         std::tie(first, past) = HeadBlockTags(page, tags, past)) {
         const std::size_t from = tags[first].Start;
         const std::size_t to = tags[past - 1].End;
         // The place is found in the page as it would be without the block.
         std::size_t place = PlaceAmong(page, tags, first, past);
         if (place >= to)
             place -= to - from;
-        if (place == from)
+        if (place == from) {
             cuts.emplace_back(from, to);
+            break;
+        }
     }
     for (const TPageTag& tag : tags) {
         if (!IsMarkedTag(tag))

@@ -239,7 +239,9 @@ INSTANTIATE_TEST_SUITE_P(Pages, CurrentBytesTest,
             "<h1>Hi</h1> <a href=a>A</a>\n</body></html>\n"},
         BytesCase{"OwnStyleBlockAwayFromOurPlace",
             "<html>\n<head></head>\n<body>\n<p>x</p><style data-quillory>p{}</style><script data-quillory>s</script>\n"
-            "<h1>Hi</h1>\n"}),
+            "<h1>Hi</h1>\n"},
+        BytesCase{"OwnStyleBlockBeforeOurPlace",
+            "<html>\n<head><style data-quillory=\"2\">p{}</style><title>t</title></head>\n<body>\n<h1>Hi</h1>\n"}),
     [](const ::testing::TestParamInfo<BytesCase>& param) { return std::string(param.param.name); });
 
 // Random pages of the pieces that the passes look for, in every letter case
