@@ -93,10 +93,10 @@ int ConvertStandardInput(TEffectSettings& settings, const TScriptTexts& scripts)
     } catch (const std::system_error& error) {
         return Fail("cannot read standard input: " + error.code().message());
     }
-    DocLines lines;
-    if (!ConvertPageBytes(settings, bytes, lines, scripts)) // no web page: passes through untouched
+    TConvertedPage page;
+    if (!ConvertPageBytes(settings, bytes, page, scripts)) // no web page: passes through untouched
         return WriteOutput(bytes);
-    return WriteOutputWith([&lines](int fd) { WriteLines(fd, lines, "\r\n"); });
+    return WriteOutputWith([&page](int fd) { WriteConvertedPage(fd, page); });
 }
 
 // One status line that rewrites itself, shown only on a terminal.

@@ -15,7 +15,7 @@ std::vector<std::string> ToLines(std::span<const std::string_view> stored)
 
 TScriptTexts BuiltInScriptTexts()
 {
-    return {ToLines(AnimationScriptLines()), ToLines(BrowserCheckLines()), ToLines(CurrentStyleLines()),
+    return {ToLines(AnimationScriptLines()), ToLines(BrowserCheckLines()), ToLines(CurrentShapeLines()),
         ToLines(CurrentScriptLines())};
 }
 

@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <vector>
 
 namespace quillory {
 
 namespace {
 
-constexpr std::string_view kStyleOpening = "<style data-quillory>";
-constexpr std::string_view kScriptOpening = "<script data-quillory";
-constexpr std::string_view kScriptClosing = "</script>";
+constexpr std::string_view kBlockAttribute = " data-quillory";
+constexpr std::string_view kBlockValue = "=\"2\"";
+// Marks that earlier versions put right after the names of chosen tags.
+constexpr std::string_view kHoverMark = " data-quillory-hover";
 constexpr std::string_view kRevealName = " data-quillory-reveal=\"";
 constexpr std::string_view kAnimateName = " data-quillory-animate=\"";
+constexpr std::string_view kHeadings = "h1,h2,h3,h4,h5,h6";
+constexpr std::string_view kPictures = "img";
 
 // A setting as a single CSS or attribute token: settings are texts that
 // reach the page unchecked, so only letters, digits, "#", "." and "-" pass.
@@ -38,15 +42,58 @@ bool IsNumber(std::string_view text)
 
 std::string Declaration(std::string_view property, const std::string& value)
 {
-    return value.empty() ? std::string() : " " + std::string(property) + ": " + value + ";";
+    return value.empty() ? std::string() : std::string(property) + ":" + value + " !important;";
 }
 
+bool IsBold(std::string_view weight)
+{
+    return weight == "bold" || weight == "bolder" || (IsNumber(weight) && std::stod(std::string(weight)) >= 600);
+}
+
+// Wins over the page's own link rules while hovered; a bolder weight is
+// drawn by a shadow on either side, so the link keeps its width, and a
+// normal style leaves the link's own as it is.
 std::string HoverRule(const TEffectSettings& settings)
 {
     const std::string size = IsNumber(settings.LinkSize) ? settings.LinkSize + "pt" : std::string();
-    return "[data-quillory-hover].quillory-hover {" + Declaration("font-size", size)
-        + Declaration("color", Token(settings.LinkColor)) + Declaration("font-weight", Token(settings.FontWeight))
-        + Declaration("font-style", Token(settings.FontStyle)) + " }";
+    const std::string style = Token(settings.FontStyle) == "normal" ? std::string() : Token(settings.FontStyle);
+    const std::string bold = IsBold(Token(settings.FontWeight)) ? "-0.02em 0 currentColor,0.02em 0 currentColor" : "";
+    return "a[href]:hover{" + Declaration("color", Token(settings.LinkColor)) + Declaration("text-shadow", bold)
+        + Declaration("font-style", style) + Declaration("font-size", size) + "}\n";
+}
+
+// The elements that fly, drop or spiral in, as a selector list.
+std::string MovingElements(const TEffectSettings& settings)
+{
+    std::string list;
+    if (settings.AnimationOn && settings.AniHeadings)
+        list = kHeadings;
+    if (settings.AnimationOn && settings.AniImages && !settings.OtherTransOn)
+        list += (list.empty() ? "" : ",") + std::string(kPictures);
+    return list;
+}
+
+// Hidden while the page is parsed and then while they wait for their turn,
+// and whole when printed.
+std::string WaitingRules(const std::string& chosen)
+{
+    return "html[data-quillory-state=parsing] :is(" + chosen + "),[data-quillory-wait]{opacity:0}\n"
+        + "@media print{html:not([data-quillory-state=done]) :is(" + chosen
+        + ",[data-quillory-word],[data-quillory-wait]){opacity:1 !important;translate:none !important;"
+          "clip-path:none !important;mask-image:none !important}}\n";
+}
+
+std::string PageTransitionRules()
+{
+    return "@media (prefers-reduced-motion:no-preference){@view-transition{navigation:auto}}\n"
+           "html[data-quillory-page]::view-transition-old(root){animation:none}\n"
+           "html[data-quillory-page]::view-transition-new(root){animation-name:quillory-reveal;"
+           "animation-timing-function:linear;animation-fill-mode:both}\n";
+}
+
+std::string Attribute(std::string_view name, const std::string& value)
+{
+    return " data-quillory-" + std::string(name) + "=\"" + value + "\"";
 }
 
 std::string Seconds(const std::string& duration)
@@ -68,12 +115,14 @@ void AppendLines(std::string& text, const std::vector<std::string>& lines)
     }
 }
 
-// The end of the value that starts at @p from (just past its opening quote):
-// just past its closing quote, or npos when there is none.
-std::size_t PastValue(std::string_view page, std::size_t from)
+bool IsMarkedTag(const TPageTag& tag)
 {
-    const std::size_t quote = page.find('"', from);
-    return quote == std::string_view::npos ? quote : quote + 1;
+    if (tag.Closing)
+        return false;
+    if (tag.Is("a") || tag.Is("font") || tag.Is("img"))
+        return true;
+    return tag.Name.size() == 2 && (tag.Name[0] == 'h' || tag.Name[0] == 'H') && tag.Name[1] >= '1'
+        && tag.Name[1] <= '9';
 }
 
 // The length of our element mark at @p at, or 0 when none starts there.
@@ -84,79 +133,138 @@ std::size_t MarkLength(std::string_view page, std::size_t at)
         return kHoverMark.size();
     for (const std::string_view name : {kRevealName, kAnimateName}) {
         if (rest.starts_with(name)) {
-            const std::size_t past = PastValue(page, at + name.size());
-            return past == std::string_view::npos ? 0 : past - at;
+            const std::size_t quote = page.find('"', at + name.size());
+            return quote == std::string_view::npos ? 0 : quote + 1 - at;
         }
     }
     return 0;
 }
 
-// The end of our head block opened at @p at, or npos when the block is not whole.
-std::size_t HeadBlockEnd(std::string_view page, std::size_t at)
+// Whether the tag opens one of our head block's elements.
+bool IsOurs(std::string_view page, const TPageTag& tag, std::string_view name)
 {
-    const std::size_t script = page.find(kScriptOpening, at);
-    const std::size_t closing = script == std::string_view::npos ? script : page.find(kScriptClosing, script);
-    return closing == std::string_view::npos ? closing : closing + kScriptClosing.size();
+    if (tag.Closing || !tag.Is(name) || !page.substr(tag.NameEnd).starts_with(kBlockAttribute))
+        return false;
+    const std::size_t after = tag.NameEnd + kBlockAttribute.size();
+    return after < page.size() && (page[after] == '>' || page[after] == '=' || page[after] == ' ');
+}
+
+// The next block like ours among @p tags from index @p from on: its first
+// tag and the tag past its last, or two equal indexes when there is none.
+std::pair<std::size_t, std::size_t> HeadBlockTags(
+    std::string_view page, const std::vector<TPageTag>& tags, std::size_t from)
+{
+    for (std::size_t i = from; i + 1 < tags.size(); ++i) {
+        if (!IsOurs(page, tags[i], "style") || !tags[i + 1].Closing || !tags[i + 1].Is("style"))
+            continue;
+        std::size_t past = i + 2;
+        if (past + 1 < tags.size() && tags[past].Start == tags[i + 1].End && IsOurs(page, tags[past], "script")
+            && tags[past + 1].Closing && tags[past + 1].Is("script"))
+            past += 2;
+        return {i, past};
+    }
+    return {tags.size(), tags.size()};
+}
+
+std::size_t PlaceAmong(
+    std::string_view page, const std::vector<TPageTag>& tags, std::size_t skipFrom, std::size_t skipTo)
+{
+    const auto find = [&](const auto& matches) {
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            if ((i < skipFrom || i >= skipTo) && matches(tags[i]))
+                return i;
+        }
+        return tags.size();
+    };
+    if (const std::size_t head = find([](const TPageTag& t) { return t.Closing && t.Is("head"); }); head < tags.size())
+        return tags[head].Start;
+    for (const std::string_view name : {"body", "html"}) {
+        const std::size_t open = find([name](const TPageTag& t) { return !t.Closing && t.Is(name); });
+        if (open < tags.size() && tags[open].End <= page.size() && page[tags[open].End - 1] == '>')
+            return tags[open].End;
+    }
+    return page.size();
 }
 
 } // namespace
 
-std::string RevealMark(const TEffectSettings& settings)
-{
-    return std::string(kRevealName) + Token(settings.OtherTrans) + "\"";
-}
-
-std::string AnimateMark(const TEffectSettings& settings)
-{
-    return std::string(kAnimateName) + Token(settings.Animation) + "\"";
-}
-
 std::string HeadBlock(const TEffectSettings& settings, const TScriptTexts& scripts)
 {
-    std::string block(kStyleOpening);
-    block += '\n';
-    if (settings.LinksOn)
-        block += HoverRule(settings) + "\n";
+    const bool pageTransitions = settings.EnterTransOn || settings.ExitTransOn;
+    const std::string moving = MovingElements(settings);
+    std::string chosen = moving;
     if (settings.OtherTransOn)
-        block += "[data-quillory-reveal] { animation-duration: " + Seconds(settings.OtherDur) + "s; }\n";
-    if (settings.EnterTransOn || settings.ExitTransOn)
-        block += "@media (prefers-reduced-motion: no-preference) { @view-transition { navigation: auto; } }\n";
-    AppendLines(block, scripts.CurrentStyle);
+        chosen += (chosen.empty() ? "" : ",") + std::string(kPictures);
+    if (!settings.LinksOn && !pageTransitions && chosen.empty())
+        return {};
+
+    std::string block = "<style" + std::string(kBlockAttribute) + std::string(kBlockValue) + ">\n";
+    if (settings.LinksOn)
+        block += HoverRule(settings);
+    if (!chosen.empty())
+        block += WaitingRules(chosen);
+    if (pageTransitions)
+        block += PageTransitionRules();
+    if (pageTransitions || settings.OtherTransOn)
+        AppendLines(block, scripts.CurrentShapes);
     block += "</style>";
-    block += kScriptOpening;
+    if (!pageTransitions && chosen.empty())
+        return block;
+
+    block += "<script" + std::string(kBlockAttribute) + std::string(kBlockValue);
     if (settings.EnterTransOn)
-        block += " data-quillory-enter=\"" + TransitionValue(settings.EnterTrans, settings.EnterDur) + "\"";
+        block += Attribute("enter", TransitionValue(settings.EnterTrans, settings.EnterDur));
     if (settings.ExitTransOn)
-        block += " data-quillory-exit=\"" + TransitionValue(settings.ExitTrans, settings.ExitDur) + "\"";
+        block += Attribute("exit", TransitionValue(settings.ExitTrans, settings.ExitDur));
+    if (settings.OtherTransOn)
+        block += Attribute("reveal", TransitionValue(settings.OtherTrans, settings.OtherDur));
+    if (!moving.empty())
+        block += Attribute("animate", Token(settings.Animation)) + Attribute("select", moving);
     block += ">\n";
     AppendLines(block, scripts.CurrentScript);
-    block += kScriptClosing;
+    block += "</script>";
     return block;
+}
+
+std::size_t HeadBlockPlace(std::string_view page, const std::vector<TPageTag>& tags)
+{
+    return PlaceAmong(page, tags, 0, 0);
 }
 
 std::string WithoutCurrentMarkup(std::string_view page)
 {
+    const std::vector<TPageTag> tags = PageTags(page);
+    std::vector<std::pair<std::size_t, std::size_t>> cuts;
+    for (auto [first, past] = HeadBlockTags(page, tags, 0); first < past;
+         std::tie(first, past) = HeadBlockTags(page, tags, past)) {
+        const std::size_t from = tags[first].Start;
+        const std::size_t to = tags[past - 1].End;
+        // The place is found in the page as it would be without the block.
+        std::size_t place = PlaceAmong(page, tags, first, past);
+        if (place >= to)
+            place -= to - from;
+        if (place == from) {
+            cuts.emplace_back(from, to);
+            break;
+        }
+    }
+    for (const TPageTag& tag : tags) {
+        if (!IsMarkedTag(tag))
+            continue;
+        std::size_t at = tag.NameEnd;
+        for (std::size_t length = MarkLength(page, at); length > 0 && at + length <= tag.End;
+             length = MarkLength(page, at))
+            at += length;
+        if (at > tag.NameEnd)
+            cuts.emplace_back(tag.NameEnd, at);
+    }
+    std::sort(cuts.begin(), cuts.end());
     std::string out;
     out.reserve(page.size());
     std::size_t from = 0;
-    for (std::size_t at = page.find(" data-quillory-"), block = page.find(kStyleOpening);;) {
-        const std::size_t next = std::min(at, block);
-        if (next == std::string_view::npos)
-            break;
-        std::size_t skip = 0;
-        if (next == block) {
-            const std::size_t end = HeadBlockEnd(page, block);
-            skip = end == std::string_view::npos ? 0 : end - block;
-        } else {
-            skip = MarkLength(page, at);
-        }
-        out.append(page.substr(from, next - from));
-        from = next + skip;
-        const std::size_t searchFrom = skip == 0 ? next + 1 : from;
-        if (at < searchFrom)
-            at = page.find(" data-quillory-", searchFrom);
-        if (block < searchFrom)
-            block = page.find(kStyleOpening, searchFrom);
+    for (const auto& [cutFrom, cutTo] : cuts) {
+        out.append(page.substr(from, cutFrom - from));
+        from = cutTo;
     }
     out.append(page.substr(from));
     return out;

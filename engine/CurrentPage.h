@@ -1,21 +1,20 @@
 #pragma once
 
-#include "engine/DocLines.h"
 #include "engine/EffectSettings.h"
 #include "engine/ScriptTexts.h"
 
+#include <string>
+
 namespace quillory {
 
-/// Converts a web page for today's browsers: the page keeps every byte and
-/// line break and only receives insertions. The same links, images and
-/// headings as for Internet Explorer 4 are chosen (searched in a view with
-/// the lines after the body line joined, as those passes search), but
-/// nothing goes into comments or raw text. Chosen elements get data-quillory
-/// marks; the page gets one style and one script element before its
-/// "</head>" (or after its body or html tag) when an effect is on. What an
-/// earlier such conversion inserted is taken out first, so converting again
-/// with the same settings changes nothing. Sets settings.BodyLine and
-/// settings.AnimInserted. Returns whether @p lines hold a web page.
-bool ConvertCurrentPageLines(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts);
+/// Converts the page @p bytes for today's browsers in place: the page keeps
+/// every byte and line break and only receives, when an effect is on, one
+/// style element and one script element before its "</head>" (or after its
+/// body or html tag), which give the effects to every link, heading and
+/// picture by what they are. What an earlier such conversion inserted is
+/// taken out first, so converting again with the same settings changes
+/// nothing. Returns whether @p bytes hold a web page; when not, they stay as
+/// they are.
+bool ConvertCurrentPage(const TEffectSettings& settings, std::string& bytes, const TScriptTexts& scripts);
 
 } // namespace quillory

@@ -55,12 +55,12 @@ public:
             return CopyFailed(error.code());
         }
 
-        DocLines lines;
-        if (!ConvertPageBytes(settings, bytes, lines, scripts)) {
+        TConvertedPage page;
+        if (!ConvertPageBytes(settings, bytes, page, scripts)) {
             // A file that is no web page is copied byte for byte.
             return Write(TKind::Copied, mode, [&bytes](int fd) { WriteAll(fd, bytes); });
         }
-        return Write(TKind::Converted, mode, [&lines](int fd) { WriteLines(fd, lines, "\r\n"); });
+        return Write(TKind::Converted, mode, [&page](int fd) { WriteConvertedPage(fd, page); });
     }
 
 private:

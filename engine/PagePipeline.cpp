@@ -6,6 +6,7 @@
 #include "engine/LinkHover.h"
 #include "engine/PageTransitions.h"
 #include "engine/SearchRule.h"
+#include "platform/DescriptorIo.h"
 #include "platform/LineBreakFinder.h"
 #include "platform/PageFile.h"
 
@@ -115,30 +116,46 @@ void JoinBodyLines(TEffectSettings& settings, DocLines& lines)
 bool ConvertPage(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts)
 {
     std::string bytes = ReadWholeFile(settings.DestDir + settings.FileName);
-    if (ConvertPageBytes(settings, bytes, lines, scripts))
-        return true;
-    lines = SplitLines(bytes);
-    return false;
+    TConvertedPage page;
+    const bool converted = ConvertPageBytes(settings, bytes, page, scripts);
+    lines = !converted ? SplitLines(bytes) : page.AsBytes ? SplitLines(page.Bytes) : std::move(page.Lines);
+    return converted;
 }
 
-bool ConvertPageBytes(TEffectSettings& settings, std::string& bytes, DocLines& lines, const TScriptTexts& scripts)
+bool ConvertPageBytes(TEffectSettings& settings, std::string& bytes, TConvertedPage& page, const TScriptTexts& scripts)
 {
     if (settings.Target == TOutputTarget::otCurrent) {
-        lines = SplitLines(bytes);
-        return ConvertCurrentPageLines(settings, lines, scripts);
+        if (!ConvertCurrentPage(settings, bytes, scripts))
+            return false;
+        page.Bytes = std::move(bytes);
+        page.AsBytes = true;
+        return true;
     }
     // "<html" holds no line break, so the bytes hold it when a line does.
     if (!ContainsText(bytes, "<html"))
         return false;
-    LoadJoinedPage(settings, lines, std::move(bytes));
-    RunEffectPasses(settings, lines, scripts);
+    LoadJoinedPage(settings, page.Lines, std::move(bytes));
+    RunEffectPasses(settings, page.Lines, scripts);
     return true;
+}
+
+void WriteConvertedPage(int fd, const TConvertedPage& page)
+{
+    if (page.AsBytes)
+        WriteAll(fd, page.Bytes);
+    else
+        WriteLines(fd, page.Lines, "\r\n");
 }
 
 bool ConvertPageLines(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts)
 {
-    if (settings.Target == TOutputTarget::otCurrent)
-        return ConvertCurrentPageLines(settings, lines, scripts);
+    if (settings.Target == TOutputTarget::otCurrent) {
+        std::string bytes = JoinLines(lines);
+        if (!ConvertCurrentPage(settings, bytes, scripts))
+            return false;
+        lines = SplitLines(bytes);
+        return true;
+    }
     if (!IsWebPage(lines))
         return false;
     JoinBodyLines(settings, lines);

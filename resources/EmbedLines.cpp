@@ -1,16 +1,20 @@
 // Build tool: turns a stored script text into a C++ source that holds its
 // lines as constants, so that a change of the text changes the program.
 //
-// Usage: quillory_embed_lines INPUT OUTPUT FUNCTION
+// Usage: quillory_embed_lines [--compact] INPUT OUTPUT FUNCTION
 // OUTPUT defines quillory::FUNCTION() (declared in resources/ScriptLines.h),
 // which returns the lines of INPUT in order, without their line feeds.
 // Lines end as in every text the program reads (CR LF, CR or LF). A stored
 // line must be 7-bit printable text: a tab or any other control or 8-bit byte
 // stops the build, since pages get every line byte for byte.
+// --compact drops indentation, empty lines and lines that are only a
+// comment, and stops the build at a "<" or "&", which an XHTML page served
+// as XML would take for markup.
 
 #include "platform/AtomicFile.h"
 #include "platform/LineViews.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +57,32 @@ std::vector<TTextError> CheckLines(const std::vector<std::string_view>& lines)
     return errors;
 }
 
+bool IsWholeLineComment(std::string_view line)
+{
+    return line.starts_with("//") || (line.starts_with("/*") && line.ends_with("*/"));
+}
+
+std::vector<std::string_view> Compacted(const std::vector<std::string_view>& lines)
+{
+    std::vector<std::string_view> kept;
+    for (std::string_view line : lines) {
+        line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+        if (!line.empty() && !IsWholeLineComment(line))
+            kept.push_back(line);
+    }
+    return kept;
+}
+
+std::vector<TTextError> CheckXmlSafe(const std::vector<std::string_view>& lines)
+{
+    std::vector<TTextError> errors;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (lines[n].find_first_of("<&") != std::string_view::npos)
+            errors.push_back({n + 1, "holds a \"<\" or \"&\", which XML reads as markup: " + std::string(lines[n])});
+    }
+    return errors;
+}
+
 std::string CppLiteral(std::string_view line)
 {
     std::string out = "\"";
@@ -89,13 +119,14 @@ std::string GeneratedSource(const std::vector<std::string_view>& lines, const st
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::cerr << "usage: quillory_embed_lines INPUT OUTPUT FUNCTION\n";
+    const bool compact = argc == 5 && std::string_view(argv[1]) == "--compact";
+    if (argc != (compact ? 5 : 4)) {
+        std::cerr << "usage: quillory_embed_lines [--compact] INPUT OUTPUT FUNCTION\n";
         return 2;
     }
-    const std::string input = argv[1];
-    const std::string output = argv[2];
-    const std::string function = argv[3];
+    const std::string input = argv[compact ? 2 : 1];
+    const std::string output = argv[compact ? 3 : 2];
+    const std::string function = argv[compact ? 4 : 3];
 
     std::ifstream file(input, std::ios::binary);
     if (!file) {
@@ -103,9 +134,11 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::vector<std::string_view> lines = quillory::LineViews(bytes);
-
-    const std::vector<TTextError> errors = CheckLines(lines);
+    const std::vector<std::string_view> stored = quillory::LineViews(bytes);
+    std::vector<TTextError> errors = CheckLines(stored);
+    const std::vector<std::string_view> lines = compact ? Compacted(stored) : stored;
+    if (compact && errors.empty())
+        errors = CheckXmlSafe(lines);
     for (const TTextError& error : errors)
         std::cerr << input << ":" << error.Line << ": " << error.Message << "\n";
     if (!errors.empty())

@@ -13,8 +13,8 @@ std::span<const std::string_view> AnimationScriptLines();
 /// The stored browser check, one entry a page line, in order.
 std::span<const std::string_view> BrowserCheckLines();
 
-/// The style sheet of pages for today's browsers, one entry a page line.
-std::span<const std::string_view> CurrentStyleLines();
+/// The reveal shapes of pages for today's browsers, one entry a page line.
+std::span<const std::string_view> CurrentShapeLines();
 
 /// The effects script of pages for today's browsers, one entry a page line.
 std::span<const std::string_view> CurrentScriptLines();

@@ -52,6 +52,19 @@ TEST_F(ConvertToolTest, ConvertsEveryPageOfANestedSiteAndLeavesTheSourceAlone)
     EXPECT_EQ(root.Read("src/index.htm"), kPage);
 }
 
+TEST_F(ConvertToolTest, ForTodaysBrowsersWritesEachPageWithItsOwnLineBreaks)
+{
+    const std::string lf = "<html>\n<head></head>\n<body>\nA\n</body></html>";
+    const std::string cr = "<html>\r<body>\rA\r";
+    root.Write("src/lf.htm", lf);
+    root.Write("src/cr.htm", cr);
+    const auto result =
+        RunProgram(kTool, {"--target=current", "--animation=off", "--links=None", root / "src", root / "dst"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(root.Read("dst/lf.htm"), lf);
+    EXPECT_EQ(root.Read("dst/cr.htm"), cr);
+}
+
 TEST_F(ConvertToolTest, RefusesTheSourceFolderAsDestinationBeforeCopying)
 {
     WriteSite();
@@ -236,6 +249,9 @@ TEST(ConvertToolStdinTest, ConvertsOnePageFromStandardInput)
     EXPECT_EQ(page.Out, "<html>\r\n<body>\r\nA B\r\n");
     const auto other = RunProgram(kTool, {"--stdin"}, "not a page\n");
     EXPECT_EQ(other.Out, "not a page\n");
+    const auto current =
+        RunProgram(kTool, {"--stdin", "--target=current", "--animation=off", "--links=None"}, "<html>\n<body>\nA\nB");
+    EXPECT_EQ(current.Out, "<html>\n<body>\nA\nB");
 }
 
 TEST(ConvertToolInfoTest, AnswersHelpAndVersion)

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace quillory;
@@ -78,22 +79,39 @@ TEST(ScriptTexts, EmbeddedLinesAreTheStoredFilesByteForByte)
 {
     EXPECT_EQ(JoinedWithLineFeeds(Texts().AnimationScript), ReadStored("animation-script.js.txt"));
     EXPECT_EQ(JoinedWithLineFeeds(Texts().BrowserCheck), ReadStored("browser-check.js.txt"));
-    EXPECT_EQ(JoinedWithLineFeeds(Texts().CurrentStyle), ReadStored("current-effects.css.txt"));
-    EXPECT_EQ(JoinedWithLineFeeds(Texts().CurrentScript), ReadStored("current-effects.js.txt"));
 }
 
-TEST(ScriptTexts, TextsForTodaysBrowsersCannotEndTheirElementEarly)
+// Each embedded line of the texts for today's browsers stands in the stored
+// file, in order, without its indentation.
+TEST(ScriptTexts, TextsForTodaysBrowsersAreTheStoredLinesWithoutIndentationAndComments)
 {
-    for (const auto* text : {&Texts().CurrentStyle, &Texts().CurrentScript}) {
+    for (const auto& [text, name] : {std::pair{&Texts().CurrentShapes, "current-reveal-shapes.css.txt"},
+             std::pair{&Texts().CurrentScript, "current-effects.js.txt"}}) {
+        const std::string stored = ReadStored(name);
         ASSERT_FALSE(text->empty());
+        std::size_t at = 0;
+        for (const std::string& line : *text) {
+            EXPECT_EQ(LeadingSpaces(line), 0u) << line;
+            EXPECT_FALSE(line.starts_with("//") || line.starts_with("/*")) << line;
+            at = stored.find(line, at);
+            ASSERT_NE(at, std::string::npos) << name << ": " << line;
+        }
+    }
+}
+
+// Neither can end its element early, nor does XML read anything in them as
+// markup, so that an XHTML page served as XML still parses.
+TEST(ScriptTexts, TextsForTodaysBrowsersHoldNoLessThanSignOrAmpersand)
+{
+    for (const auto* text : {&Texts().CurrentShapes, &Texts().CurrentScript}) {
         for (const std::string& line : *text)
-            EXPECT_TRUE(line.find("</") == std::string::npos && line.find("<!--") == std::string::npos) << line;
+            EXPECT_EQ(line.find_first_of("<&"), std::string::npos) << line;
     }
 }
 
 TEST(ScriptTexts, EveryLineIsSevenBitPrintableTextWithoutTabs)
 {
-    for (const auto* text : {&Texts().AnimationScript, &Texts().BrowserCheck, &Texts().CurrentStyle,
+    for (const auto* text : {&Texts().AnimationScript, &Texts().BrowserCheck, &Texts().CurrentShapes,
              &Texts().CurrentScript}) {
         for (std::size_t n = 0; n < text->size(); ++n) {
             for (const char ch : (*text)[n]) {

@@ -33,11 +33,11 @@ struct ExamplePage {
     static constexpr auto kShownAs = &ExamplePage::File;
 };
 
-void ExpectMarks(const std::string& page, const ExamplePage& example, const char* hoverMark)
+void ExpectMarks(const std::string& page, const ExamplePage& example, const char* hoverMark, const char* lineBreak)
 {
     ASSERT_FALSE(page.empty()) << example.File;
     EXPECT_THAT(page, HasSubstr(hoverMark));
-    EXPECT_THAT(page, HasSubstr("\r\n"));
+    EXPECT_THAT(page, HasSubstr(lineBreak));
     for (const char* mark : example.Marks)
         EXPECT_THAT(page, HasSubstr(mark));
     for (const char* mark : example.Absent)
@@ -48,7 +48,7 @@ class ExamplePages : public ::testing::TestWithParam<ExamplePage> {};
 
 TEST_P(ExamplePages, LieBesideTheProgramConvertedWithTheEffectsTheirCaptionNames)
 {
-    ExpectMarks(ReadBesideProgram(GetParam().File), GetParam(), "onMouseOver=\"this.className='over'\"");
+    ExpectMarks(ReadBesideProgram(GetParam().File), GetParam(), "onMouseOver=\"this.className='over'\"", "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ExamplePages,
@@ -62,15 +62,16 @@ class CurrentExamplePages : public ::testing::TestWithParam<ExamplePage> {};
 
 TEST_P(CurrentExamplePages, LieInTheFolderCurrentConvertedForTodaysBrowsers)
 {
-    ExpectMarks(ReadBesideProgram(std::string("current/") + GetParam().File), GetParam(), " data-quillory-hover");
+    // The sources' own line feeds stay.
+    ExpectMarks(ReadBesideProgram(std::string("current/") + GetParam().File), GetParam(), "a[href]:hover{", ">\n<");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CurrentExamplePages,
     ::testing::Values(ExamplePage{"index.htm", {"href=\"example4.htm\""}, {"data-quillory-animate=", "data-quillory-reveal="}},
         ExamplePage{"example1.htm", {"data-quillory-animate=\"spiral\""}, {"data-quillory-reveal="}},
-        ExamplePage{"example2.htm", {"data-quillory-reveal=\"3\""}, {"data-quillory-animate="}},
+        ExamplePage{"example2.htm", {"data-quillory-reveal=\"3 "}, {"data-quillory-animate="}},
         ExamplePage{"example3.htm", {"data-quillory-animate=\"dropWord\""}, {"data-quillory-reveal="}},
-        ExamplePage{"example4.htm", {"data-quillory-reveal=\"20\""}, {"data-quillory-animate=", "animdyn"}}));
+        ExamplePage{"example4.htm", {"data-quillory-reveal=\"20 "}, {"data-quillory-animate=", "animdyn"}}));
 
 TEST(ExamplePictures, LieBesideThePages)
 {

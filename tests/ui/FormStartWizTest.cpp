@@ -948,7 +948,7 @@ TEST_F(Wizard, ConvertsForTodaysBrowsersWhenChosen)
     folders_.Choose(Dest());
     Click("btnSaveLocation");
     const std::string converted = sites_.Read("dest/index.htm");
-    EXPECT_THAT(converted, HasSubstr("<a data-quillory-hover href=\"more.htm\">"));
+    EXPECT_THAT(converted, HasSubstr("a[href]:hover{"));
     EXPECT_THAT(converted, HasSubstr("addEventListener"));
     EXPECT_THAT(converted, HasSubstr("<h1>Welcome</h1>\r\n<p>See"));
 }

@@ -34,6 +34,16 @@ function findChromium() {
   return null;
 }
 
+// The chromium to use; without one, the run ends at once as skipped (77).
+function chromiumOrSkip() {
+  const chromium = findChromium();
+  if (!chromium) {
+    console.log('chromium is not installed: the browser tests are skipped');
+    process.exit(77);
+  }
+  return chromium;
+}
+
 // Polls condition() until it gives a truthy value, which it returns; throws
 // after boundMs. A condition that throws (a page in the middle of
 // navigating) counts as not yet.
@@ -196,4 +206,4 @@ class Chromium {
   }
 }
 
-module.exports = { Chromium, findChromium, waitFor };
+module.exports = { Chromium, chromiumOrSkip, waitFor };

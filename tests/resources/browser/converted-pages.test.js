@@ -16,16 +16,14 @@
 
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert');
-const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { Chromium, findChromium, waitFor } = require('./chromium');
+const { Chromium, chromiumOrSkip, waitFor } = require('./chromium');
 const { PageServer } = require('./page-server');
 const { measurePage, differences, inMotion } = require('./page-probe');
-const { EFFECT_FAMILIES } = require('./effect-families');
+const { EFFECT_FAMILIES, convertForToday } = require('./effect-families');
 
-const SKIPPED = 77;
 const LOAD_BOUND_MS = 30000;
 const EFFECTS_BOUND_MS = 30000;
 const HOVER_BOUND_MS = 10000;
@@ -49,11 +47,7 @@ function whatToShow(args) {
 const shown = whatToShow(process.argv.slice(2));
 const { family } = shown;
 const PAGES = fs.readdirSync(shown.originals).filter((name) => name.endsWith('.htm')).sort();
-const chromium = findChromium();
-if (!chromium) {
-  console.log('chromium is not installed: the browser tests are skipped');
-  process.exit(SKIPPED);
-}
+const chromium = chromiumOrSkip();
 const screenshots = process.env.QUILLORY_SCREENSHOTS || path.join(process.cwd(), 'screenshots');
 
 // The site the browser sees: original/ holds the pages as they are,
@@ -64,8 +58,7 @@ function makeSite() {
   fs.cpSync(shown.converted || shown.originals, path.join(site, 'converted'), { recursive: true });
   if (!shown.converted) {
     for (const page of PAGES) {
-      const converted = execFileSync(process.env.QUILLORY_CONVERT, ['--stdin', '--target=current', ...family.options],
-        { input: fs.readFileSync(path.join(shown.originals, page)) });
+      const converted = convertForToday(fs.readFileSync(path.join(shown.originals, page)), family.options);
       fs.writeFileSync(path.join(site, 'converted', page), converted);
     }
   }
@@ -189,7 +182,7 @@ describe(`${shown.name} pages in chromium`, () => {
         await tab.navigate(server.url(`converted/${page}`), LOAD_BOUND_MS);
         const now = await tab.call(measurePage);
         assert.deepStrictEqual(differences(originals.get(page), now), []);
-        assert.strictEqual(now.state, null);
+        assert.notStrictEqual(now.state, 'running');
       });
     });
 
@@ -230,6 +223,8 @@ describe(`${shown.name} pages in chromium`, () => {
         const expected = { fontSize: rest.look.fontSize, ...family.hover };
         const seen = Object.fromEntries(Object.keys(expected).map((property) => [property, hovered.look[property]]));
         assert.deepStrictEqual(seen, expected, `${rest.name} while hovered`);
+        if (family.shadowed)
+          assert.notStrictEqual(hovered.look.textShadow, 'none', `${rest.name} is not drawn bolder`);
         assert.strictEqual(hovered.look.classes, rest.look.classes, `${rest.name} lost its own classes`);
         if (i === 0)
           fs.writeFileSync(frameFile(page, 'hover'), await tab.screenshot());

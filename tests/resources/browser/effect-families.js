@@ -2,6 +2,8 @@
 // The effect families that the browser tests convert the fixture pages
 // with: the converter's options for each, and when its effect plays.
 
+const { execFileSync } = require('node:child_process');
+
 const QUIET = ['--links=None', '--animation=off'];
 
 function animation(name, what) {
@@ -12,13 +14,16 @@ const EFFECT_FAMILIES = {
   'link-hover': {
     options: ['--links=Red', '--link-size=14', '--font-weight=bold', '--font-style=italic', '--animation=off'],
     // The computed style of a hovered link (a size left out stays as it
-    // was): 14pt is 18.6667 CSS pixels.
-    hover: { color: 'rgb(255, 0, 0)', fontSize: '18.6667px', fontWeight: '700', fontStyle: 'italic' },
+    // was): 14pt is 18.6667 CSS pixels. Bold is drawn by a shadow, so that
+    // the link keeps its width.
+    hover: { color: 'rgb(255, 0, 0)', fontSize: '18.6667px', fontWeight: '400', fontStyle: 'italic' },
+    shadowed: true,
   },
   // The dialog's own choices: size "normal" leaves the size as it is.
   'link-hover-normal-size': {
     options: ['--links=Blue', '--animation=off'],
-    hover: { color: 'rgb(0, 0, 255)', fontWeight: '700', fontStyle: 'normal' },
+    hover: { color: 'rgb(0, 0, 255)', fontWeight: '400', fontStyle: 'normal' },
+    shadowed: true,
   },
   'page-transitions': {
     options: [...QUIET, '--enter=12', '--enter-duration=2', '--exit=3', '--exit-duration=2'],
@@ -34,7 +39,13 @@ const EFFECT_FAMILIES = {
   'spiral': animation('spiral', 'both'),
 };
 
-module.exports = { EFFECT_FAMILIES };
+// A page's bytes converted for today's browsers with options, by the
+// converter that QUILLORY_CONVERT names.
+function convertForToday(bytes, options) {
+  return execFileSync(process.env.QUILLORY_CONVERT, ['--stdin', '--target=current', ...options], { input: bytes });
+}
+
+module.exports = { EFFECT_FAMILIES, convertForToday };
 
 // Run on its own, lists the family names for CMake, one test each.
 if (require.main === module)

@@ -28,12 +28,12 @@ function measurePage() {
     const label = (el.alt || el.textContent || '').trim().replace(/\s+/g, ' ').slice(0, 28);
     return {
       name: `${el.tagName.toLowerCase()} #${index + 1} "${label}"`,
-      hovered: el.classList.contains('quillory-hover'),
+      hovered: el.matches(':hover'),
       box: [r.left + scrollX, r.top + scrollY, r.width, r.height],
       shown: s.display !== 'none' && s.visibility === 'visible' && opacity(el) > 0.99 && r.width > 0 && r.height > 0
         && points.every(([x, y]) => x >= 0 && y >= 0 && x < innerWidth && y < innerHeight && hits(el, x, y)),
       look: {
-        color: s.color, fontSize: s.fontSize, fontWeight: s.fontWeight, fontStyle: s.fontStyle,
+        color: s.color, fontSize: s.fontSize, fontWeight: s.fontWeight, fontStyle: s.fontStyle, textShadow: s.textShadow,
         border: `${s.borderTopWidth} ${s.borderTopStyle} ${s.borderTopColor}`, whiteSpace: s.whiteSpace,
         id: el.id, classes: [...el.classList].filter((name) => !name.startsWith('quillory-')).join(' '),
       },
@@ -42,7 +42,9 @@ function measurePage() {
   const root = document.documentElement;
   return {
     url: location.href,
-    state: root.getAttribute('data-quillory-state'),
+    // A page whose effects need no script (hover alone) is done at once.
+    state: root.getAttribute('data-quillory-state')
+      || (document.querySelector('style[data-quillory]') && !document.querySelector('script[data-quillory]') ? 'done' : null),
     pageScript: root.getAttribute('data-page-script'),
     pageOnload: root.getAttribute('data-page-onload'),
     text: document.body.innerText,

@@ -1,12 +1,13 @@
 'use strict';
 // Serves one folder to the tests' own browser, on 127.0.0.1 only, so that
-// pages share an origin (cross-document view transitions need one).
+// pages share an origin (cross-document view transitions need one). A
+// request below /never/ is never answered, as a stalled server's.
 
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
 
-const TYPES = { '.htm': 'text/html', '.html': 'text/html', '.svg': 'image/svg+xml', '.png': 'image/png',
+const TYPES = { '.htm': 'text/html', '.html': 'text/html', '.xhtml': 'application/xhtml+xml', '.svg': 'image/svg+xml', '.png': 'image/png',
   '.gif': 'image/gif', '.css': 'text/css', '.js': 'text/javascript' };
 
 class PageServer {
@@ -33,6 +34,8 @@ class PageServer {
 
   answer(request, response) {
     const wanted = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    if (wanted.startsWith('/never/'))
+      return;
     if (wanted === '/favicon.ico') {
       response.writeHead(204).end();
       return;

@@ -1,0 +1,347 @@
+'use strict';
+// What a reader of a page converted for today's browsers is promised, seen
+// in headless chromium: every heading and picture is in place at most 2 s
+// after it could first be seen (on a page of 1,500 headings, and on a page
+// whose load never comes), a page opened at #fragment shows that element at
+// once, the layout never shifts more than the original's and never grows
+// sideways, print shows every heading, the page's own script keeps its
+// changes, an XHTML page served as XML parses and plays, and nothing new
+// reaches the console.
+//
+//   reader-promises.test.js FAMILY
+//
+// Environment: QUILLORY_CONVERT, the converter; QUILLORY_CHROMIUM,
+// optionally, the browser. Exits with 77 (skipped) when there is no chromium.
+
+const { describe, test, before, after } = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { Chromium, chromiumOrSkip, waitFor } = require('./chromium');
+const { PageServer } = require('./page-server');
+const { EFFECT_FAMILIES, convertForToday } = require('./effect-families');
+
+// The promise, and what sampling every frame adds to it. Time in which the
+// page got no frame at all (a busy machine's) does not count against it.
+const IN_PLACE_BOUND_MS = 2000;
+const SAMPLING_SLACK_MS = 250;
+const STALL_MS = 100;
+const CLS_SLACK = 0.01;
+const SETTLE_BOUND_MS = 30000;
+const RUN_BOUND_MS = 800000;
+const SCROLL_PAUSE_MS = 300;
+const HEADINGS = 1500;
+// A real site that a Debian package installs (scripts/setup does), with
+// its own style sheets and scripts.
+const REAL_SITE = '/usr/share/cppreference/doc/html';
+const REAL_PAGES = ['en/cpp/container/vector.html', 'en/cpp/algorithm.html', 'en/cpp/string/basic_string.html'];
+
+const familyName = process.argv[2];
+const family = EFFECT_FAMILIES[familyName];
+if (!family) {
+  console.error(`usage: reader-promises.test.js FAMILY\nFAMILY: one of ${Object.keys(EFFECT_FAMILIES).join(', ')}`);
+  process.exit(2);
+}
+const chromium = chromiumOrSkip();
+
+const PICTURE = fs.readFileSync(path.join(__dirname, 'pages', 'pictures', 'kite.svg'));
+
+function longPage() {
+  const parts = ['<!DOCTYPE html>\n<html>\n<head><title>Reference</title>\n',
+    '<style>body{font-family:"DejaVu Sans",sans-serif;margin:16px} code{background:#eee}</style>\n</head>\n<body>\n'];
+  for (let i = 0; i < HEADINGS; ++i) {
+    const level = 2 + (i % 3);
+    parts.push(`<h${level} id="s${i}">Entry <code>item_${i}</code> of the long reference page</h${level}>\n`);
+    parts.push(`<p>Text of entry ${i}, with <a class="reference internal" href="#s${(i + 7) % HEADINGS}">a link</a>.</p>\n`);
+    if (i % 100 === 0)
+      parts.push('<img src="kite.svg" width="60" height="60" alt="kite">\n');
+  }
+  parts.push('</body>\n</html>\n');
+  return parts.join('');
+}
+
+const PAGES = {
+  'long.htm': longPage(),
+  'hanging.htm': '<html>\r\n<head><title>Hanging</title></head>\r\n<body>\r\n<h1>A page whose load never comes</h1>\r\n'
+    + '<img src="/never/photo.png" width="80" height="80" alt="never">\r\n<h2>Still readable</h2>\r\n'
+    + '<img src="kite.svg" width="60" height="60" alt="kite">\r\n<p>Text.</p>\r\n</body>\r\n</html>\r\n',
+  'rewrite.htm': '<html>\n<head><title>Search</title></head>\n<body>\n<h1 id="result">Loading results for you</h1>\n'
+    + '<h2>Other heading</h2>\n<script>\ndocument.addEventListener("DOMContentLoaded", function () {\n'
+    + '  setTimeout(function () {\n    document.getElementById("result").textContent = "Found 12 results";\n'
+    + '    document.documentElement.setAttribute("data-page-rewrote", "yes");\n  }, 60);\n'
+    + '});\n</script>\n</body>\n</html>\n',
+  'page.xhtml': '<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE html>\n'
+    + '<html xmlns="http://www.w3.org/1999/xhtml">\n<head><title>XHTML</title></head>\n<body>\n'
+    + '<h1>An XHTML page</h1>\n<p>With <a href="#x">a link</a> &amp; text.</p>\n'
+    + '<img src="kite.svg" width="60" height="60" alt="kite"/>\n<h2 id="x">Served as XML</h2>\n</body>\n</html>\n',
+};
+
+// Runs in the page before anything of it: every animation frame notes when
+// each heading and picture could first be seen (not before the document is
+// parsed) and when it was first shown in place, the page's scroll size and
+// its layout shifts.
+function recordReader() {
+  const record = { seen: {}, shown: {}, sizes: [], frames: [], cls: 0, parsedAt: null };
+  window.__reader = record;
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      if (!entry.hadRecentInput)
+        record.cls += entry.value;
+    }
+  }).observe({ type: 'layout-shift', buffered: true });
+  document.addEventListener('DOMContentLoaded', () => { record.parsedAt = performance.now(); });
+  const isShown = (el) => {
+    for (let e = el; e; e = e.parentElement) {
+      if (Number(getComputedStyle(e).opacity) < 1)
+        return false;
+    }
+    return !el.getAnimations({ subtree: true }).some((a) => a.playState === 'running' || a.pending);
+  };
+  // Where the element's layout puts it on the screen, whatever moves it.
+  const placeOf = (el) => {
+    let left = 0;
+    let top = 0;
+    for (let e = el; e; e = e.offsetParent) {
+      left += e.offsetLeft;
+      top += e.offsetTop;
+    }
+    return { left: left - scrollX, top: top - scrollY, right: left - scrollX + el.offsetWidth,
+      bottom: top - scrollY + el.offsetHeight };
+  };
+  const frame = () => {
+    if (record.parsedAt !== null) {
+      const now = performance.now();
+      const root = document.documentElement;
+      record.frames.push(now);
+      record.sizes.push([root.scrollWidth, root.scrollHeight]);
+      // An element not yet seen matters only when it is near the screen.
+      document.querySelectorAll('h1, h2, h3, h4, h5, h6, img').forEach((el, i) => {
+        if (i in record.shown && i in record.seen)
+          return;
+        const r = placeOf(el);
+        if (!(i in record.seen) && (r.bottom < -innerHeight || r.top > 2 * innerHeight))
+          return;
+        if (!(i in record.seen) && r.bottom > 0 && r.top < innerHeight && r.right > 0 && r.left < innerWidth)
+          record.seen[i] = now;
+        if (!(i in record.shown) && isShown(el))
+          record.shown[i] = now;
+      });
+    }
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}
+
+function boxes() {
+  return [...document.querySelectorAll('h1, h2, h3, h4, h5, h6, img')].map((el) => {
+    const r = el.getBoundingClientRect();
+    return [Math.round(r.left + scrollX), Math.round(r.top + scrollY), Math.round(r.width), Math.round(r.height)];
+  });
+}
+
+describe(`${familyName}: what a reader is promised`, () => {
+  let site;
+  let server;
+  let browser;
+
+  before(async () => {
+    const watchdog = setTimeout(() => {
+      console.error(`the run took longer than ${RUN_BOUND_MS} ms`);
+      process.exit(1);
+    }, RUN_BOUND_MS);
+    watchdog.unref();
+    site = fs.mkdtempSync(path.join(os.tmpdir(), `quillory-reader-${familyName}-`));
+    for (const folder of ['original', 'converted']) {
+      fs.mkdirSync(path.join(site, folder));
+      fs.writeFileSync(path.join(site, folder, 'kite.svg'), PICTURE);
+    }
+    for (const [name, bytes] of Object.entries(PAGES)) {
+      fs.writeFileSync(path.join(site, 'original', name), bytes);
+      fs.writeFileSync(path.join(site, 'converted', name), convertForToday(bytes, family.options));
+    }
+    if (fs.existsSync(REAL_SITE)) {
+      for (const folder of ['original', 'converted'])
+        fs.symlinkSync(path.join(REAL_SITE, 'common'), path.join(site, folder, 'common'));
+      for (const page of REAL_PAGES) {
+        const bytes = fs.readFileSync(path.join(REAL_SITE, page));
+        for (const [folder, content] of [['original', bytes], ['converted', convertForToday(bytes, family.options)]]) {
+          fs.mkdirSync(path.dirname(path.join(site, folder, page)), { recursive: true });
+          fs.writeFileSync(path.join(site, folder, page), content);
+        }
+      }
+    }
+    server = await PageServer.start(site, RUN_BOUND_MS);
+    browser = await Chromium.launch(chromium);
+  });
+
+  after(async () => {
+    await browser?.close();
+    await server?.stop();
+    if (site)
+      fs.rmSync(site, { recursive: true, force: true });
+  });
+
+  // Opens url in a fresh tab that records the reader's view, waits until it
+  // is parsed (not loaded: some loads never end), runs check(tab) and
+  // closes the tab; the page must report no problem.
+  async function reading(url, check, { problemsAllowed = [] } = {}) {
+    const tab = await browser.openTab();
+    try {
+      await tab.send('Page.addScriptToEvaluateOnNewDocument', { source: `(${recordReader.toString()})()` });
+      await tab.send('Page.navigate', { url });
+      await waitFor(() => tab.call(() => window.__reader && window.__reader.frames.length > 0), `${url} to be parsed and drawn`,
+        SETTLE_BOUND_MS);
+      await check(tab);
+      const problems = tab.problems.filter((p) => !problemsAllowed.some((allowed) => p.includes(allowed)));
+      assert.deepStrictEqual(problems, [], 'the page reported problems');
+    } finally {
+      await tab.close();
+    }
+  }
+
+  // Scrolls to the end a screen at a time, then waits until every element
+  // seen is shown; returns the record.
+  async function readToTheEnd(tab) {
+    for (;;) {
+      const moved = await tab.call(() => {
+        const before = scrollY;
+        scrollBy(0, innerHeight);
+        return scrollY !== before;
+      });
+      await new Promise((resolve) => setTimeout(resolve, SCROLL_PAUSE_MS));
+      if (!moved)
+        break;
+    }
+    return waitFor(async () => {
+      const record = await tab.call(() => window.__reader);
+      return Object.keys(record.seen).every((i) => i in record.shown) && record;
+    }, 'every element seen to be shown', SETTLE_BOUND_MS);
+  }
+
+  // Waits until the page says its effects have ended, at once for a page
+  // whose effects need no script; returns the state it says.
+  function effectsEnd(tab) {
+    return waitFor(() => tab.call(() => {
+      const state = document.documentElement.getAttribute('data-quillory-state');
+      return state === 'done' || (state === null && document.querySelector('script[data-quillory]') === null)
+        ? state || 'without script' : null;
+    }), 'the effects to end', SETTLE_BOUND_MS);
+  }
+
+  // How long the page got no frame between from and to, beyond STALL_MS a gap.
+  function stalled(record, from, to) {
+    let stall = 0;
+    for (let k = 1; k < record.frames.length; ++k) {
+      if (record.frames[k] > from && record.frames[k - 1] < to)
+        stall += Math.max(0, record.frames[k] - record.frames[k - 1] - STALL_MS);
+    }
+    return stall;
+  }
+
+  function assertShownInTime(record, what) {
+    const late = [];
+    for (const i of Object.keys(record.seen)) {
+      const seen = Math.max(record.seen[i], record.parsedAt);
+      const taken = record.shown[i] - seen - stalled(record, seen, record.shown[i]);
+      if (!(i in record.shown) || taken > IN_PLACE_BOUND_MS + SAMPLING_SLACK_MS)
+        late.push(`${what} element #${i} shown ${Math.round(taken)} ms (not counting stalls) after it was seen`);
+    }
+    assert.deepStrictEqual(late, []);
+  }
+
+  // The unconverted page read to its end: its record, its boxes and what
+  // it reported as going wrong itself.
+  async function original(name) {
+    let result;
+    // Whatever the original reports is its own: '' is part of every report.
+    await reading(server.url(`original/${name}`), async (tab) => {
+      result = { record: await readToTheEnd(tab), boxes: await tab.call(boxes), problems: [...tab.problems] };
+    }, { problemsAllowed: [''] });
+    return result;
+  }
+
+  // Read to its end, the converted page puts every element in place in
+  // time, never grows, shifts no more than the original and ends with every
+  // element where the original has it; it reports nothing new.
+  async function assertReadAsPromised(name) {
+    const before = await original(name);
+    await reading(server.url(`converted/${name}`), async (tab) => {
+      const record = await readToTheEnd(tab);
+      assertShownInTime(record, name);
+      // Elements that the page's own script hides soon after the start may
+      // go unseen; the others must be seen.
+      const unseen = Object.keys(before.record.seen)
+        .filter((i) => !(i in record.seen) && before.boxes[i][2] > 0 && before.boxes[i][3] > 0);
+      assert.deepStrictEqual(unseen, [], 'elements seen on the original were never seen');
+      const [width, height] = before.record.sizes.at(-1);
+      const grown = record.sizes.filter(([w, h]) => w !== width || h > height);
+      assert.deepStrictEqual(grown.slice(0, 3), [], `the page's scroll size left ${width}x${height}`);
+      assert.ok(record.cls <= before.record.cls + CLS_SLACK, `CLS ${record.cls} against ${before.record.cls} unconverted`);
+      assert.deepStrictEqual(await tab.call(boxes), before.boxes);
+    }, { problemsAllowed: before.problems.map((problem) => problem.replaceAll('/original/', '/converted/')) });
+  }
+
+  test('long.htm: every element is in place within 2 s of being seen, nothing shifts or grows', async () => {
+    await assertReadAsPromised('long.htm');
+  });
+
+  for (const page of REAL_PAGES) {
+    test(`${page} of the C++ reference: every element in place in time, nothing shifts, grows or breaks`,
+      { skip: !fs.existsSync(REAL_SITE) && `${REAL_SITE} is not installed` }, async () => {
+        await assertReadAsPromised(page);
+      });
+  }
+
+  test('long.htm#s700: the element the address names is shown in place at once', async () => {
+    await reading(server.url('converted/long.htm#s700'), async (tab) => {
+      const index = await tab.call(() => [...document.querySelectorAll('h1, h2, h3, h4, h5, h6, img')]
+        .indexOf(document.getElementById('s700')));
+      const record = await waitFor(async () => {
+        const now = await tab.call(() => window.__reader);
+        return index in now.seen && now;
+      }, 's700 to be seen', SETTLE_BOUND_MS);
+      assert.ok(index in record.shown && record.shown[index] <= record.seen[index],
+        `s700 was seen at ${record.seen[index]} ms, shown at ${record.shown[index]} ms`);
+    });
+  });
+
+  test('hanging.htm: a load that never comes holds nothing back', async () => {
+    await reading(server.url('converted/hanging.htm'), async (tab) => {
+      const record = await waitFor(async () => {
+        const now = await tab.call(() => window.__reader);
+        return Object.keys(now.seen).length > 0 && Object.keys(now.seen).every((i) => i in now.shown) && now;
+      }, 'every element to be shown', SETTLE_BOUND_MS);
+      assertShownInTime(record, 'hanging.htm');
+      assert.strictEqual(await tab.call(() => document.readyState), 'interactive', 'the load came after all');
+    }, { problemsAllowed: ['/never/'] });
+  });
+
+  test('long.htm printed while the effects play shows every heading', async () => {
+    await reading(server.url('converted/long.htm'), async (tab) => {
+      await tab.send('Emulation.setEmulatedMedia', { media: 'print' });
+      const hidden = await tab.call(() => [...document.querySelectorAll('h1, h2, h3, h4, h5, h6, img, [data-quillory-word]')]
+        .filter((el) => getComputedStyle(el).opacity !== '1' || getComputedStyle(el).translate !== 'none').length);
+      assert.strictEqual(hidden, 0, 'elements hidden or moved in print');
+    });
+  });
+
+  test("rewrite.htm: the page's own change of a heading during its effect stays", async () => {
+    await reading(server.url('converted/rewrite.htm'), async (tab) => {
+      await waitFor(() => tab.call(() => document.documentElement.hasAttribute('data-page-rewrote')),
+        'the page to rewrite its heading', SETTLE_BOUND_MS);
+      await effectsEnd(tab);
+      assert.strictEqual(await tab.call(() => document.getElementById('result').textContent), 'Found 12 results');
+    });
+  });
+
+  test('page.xhtml served as application/xhtml+xml parses and plays', async () => {
+    await reading(server.url('converted/page.xhtml'), async (tab) => {
+      assert.strictEqual(await tab.call(() => document.querySelector('parsererror') === null
+        && document.contentType === 'application/xhtml+xml'), true, 'the page did not parse as XML');
+      const done = await effectsEnd(tab);
+      if (family.plays === 'on load')
+        assert.ok(tab.animationsStarted > 0 && done === 'done', 'no effect played');
+    });
+  });
+});
