@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <exception>
 #include <iostream>
 #include <new>
 #include <string_view>
@@ -195,5 +196,9 @@ int main(int argc, char** argv)
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
         return Fail("not enough memory");
+    } catch (const std::exception& error) {
+        return Fail(error.what());
+    } catch (...) {
+        return Fail("unexpected failure");
     }
 }

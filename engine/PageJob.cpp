@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <exception>
 #include <new>
 
 namespace quillory {
@@ -110,6 +111,10 @@ TPageOutcome RunPageJob(const TPageJob& job, TEffectSettings& settings, const TS
         return PageWork(job).Run(settings, scripts, budget);
     } catch (const std::bad_alloc&) {
         return Failed(TKind::PageFailed, "Not enough memory to convert " + job.To);
+    } catch (const std::exception& error) {
+        return Failed(TKind::PageFailed, "Cannot convert " + job.To + ": " + error.what());
+    } catch (...) {
+        return Failed(TKind::PageFailed, "Cannot convert " + job.To);
     }
 }
 

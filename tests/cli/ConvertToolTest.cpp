@@ -156,6 +156,18 @@ TEST_F(ConvertToolTest, RunningOutOfMemoryOnAPageIsAnErrorForThatPage)
     EXPECT_EQ(result.Err, "quillory-convert: Not enough memory to convert " + (root / "dst/big.htm") + "\n");
 }
 
+TEST_F(ConvertToolTest, AnyFailureOfAPageIsAnErrorForThatPage)
+{
+    testing::SmallDisk disk(64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no right to mount a small disk here";
+    ASSERT_TRUE(disk.WriteEndlessFile("src/endless.htm"));
+    // Onto the small disk, so that the page's copy after the failure stops at once.
+    const auto result = RunProgram(kTool, {disk / "src", disk / "dst"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_THAT(result.Err, HasSubstr("quillory-convert: Cannot convert " + (disk / "dst/endless.htm") + ": "));
+}
+
 TEST_F(ConvertToolTest, ASignalCancelsTheRunBetweenTwoFilesAndLeavesNoTemporaryFile)
 {
     // Enough files that the run is still copying when the signal comes.

@@ -209,6 +209,20 @@ TEST_F(ConversionRunTest, APageThatCannotBeWrittenStopsTheRunAndIsNamed)
     EXPECT_EQ(root.Read("dst/c.htm"), kPage);
 }
 
+TEST_F(ConversionRunTest, AFailureOfThePageJobItselfIsAnErrorForThatPage)
+{
+    testing::SmallDisk disk(64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no right to mount a small disk here";
+    ASSERT_TRUE(disk.WriteEndlessFile("src/endless.htm"));
+
+    // Onto the small disk, so that the page's copy after the failure stops at once.
+    const TRunResult result = Run(disk / "src", disk / "dst");
+    EXPECT_EQ(result.Stop, TRunStop::PageFailed);
+    EXPECT_THAT(result.Message, HasSubstr("Cannot convert " + (disk / "dst/endless.htm") + ": "));
+    EXPECT_EQ(result.FailedPage, disk / "dst/endless.htm");
+}
+
 // Enough pages that the workers run ahead of the page that stops the run.
 class ManyPagesRun : public ConversionRunTest {
 protected:
