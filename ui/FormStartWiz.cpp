@@ -10,6 +10,7 @@
 #include "engine/EffectSettings.h"
 #include "platform/FolderIdentity.h"
 #include "platform/qt/ShellOpen.h"
+#include "platform/registry/HiveFile.h"
 #include "ui/FormAbout.h"
 #include "ui/FormDHTML.h"
 #include "ui/FormOtherProducts.h"
@@ -58,6 +59,9 @@ constexpr const char* kSameFolderWarning =
     "Destination directory is the same as Source Directory.\r\nPlease select a seperate directory.";
 constexpr const char* kSourceInsideWarning =
     "Destination directory holds the Source Directory.\r\nPlease select a separate directory.";
+
+constexpr const char* kSettingsTroubleSuffix =
+    ".\r\nQuillory starts with its default settings for everything that could not be read.";
 
 constexpr const char* kTipSettings =
     "The second step is to Select the Dynamic Html Settings that you would like your NEW Documents to have";
@@ -178,7 +182,8 @@ TfrmStartWiz::TfrmStartWiz(TEffectSettings& settings, TSelectDirectory selectDir
     connect(ui_->mnuOther, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuOtherClick));
     connect(ui_->mnuAbout, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuAboutClick));
 
-    FormCreate();
+    // The window comes up on its defaults whatever the settings file holds.
+    RunHandler([this] { FormCreate(); });
     Timer1->start();
     CenterOnScreen(*this);
 }
@@ -223,6 +228,15 @@ void TfrmStartWiz::FormCreate()
     FrameCounter = 0;
     settings_.Target = RememberedTarget();
     (settings_.Target == TOutputTarget::otCurrent ? ui_->mnuTargetCurrent : ui_->mnuTargetIe4)->setChecked(true);
+    // Told once the window is up, over it.
+    const std::string trouble = THiveFile(CurrentUserHivePath()).Trouble();
+    if (!trouble.empty()) {
+        QTimer::singleShot(0, this, [trouble] {
+            RunHandler([&trouble] {
+                ShowMessageDialog(QString::fromLocal8Bit(trouble) + QLatin1String(kSettingsTroubleSuffix), mtWarning);
+            });
+        });
+    }
 }
 
 TOutputTarget TfrmStartWiz::RememberedTarget()

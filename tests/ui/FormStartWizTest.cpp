@@ -11,6 +11,8 @@
 #include "platform/registry/MessageSilencing.h"
 #include "platform/registry/RegistryEnhanced.h"
 #include "tests/components/Screenshot.h"
+#include "tests/support/DamagedHives.h"
+#include "tests/support/FilePermissions.h"
 #include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempHive.h"
@@ -301,6 +303,42 @@ TEST_F(Wizard, HandsTheEngineTheScriptTextsItHoldsHidden)
     EXPECT_TRUE(Child("memAniScript").isHidden());
     EXPECT_TRUE(Child("memNavTest").isHidden());
 }
+
+/// The wizard started on a settings file that it cannot read as written.
+class WizardOnDamagedSettings : public Wizard, public ::testing::WithParamInterface<testing::TDamagedHive> {
+protected:
+    void SetUp() override
+    {
+        GetParam().Damage(hive_);
+        if (*GetParam().Trouble != '\0')
+            answers_.Then("QMessageBox", PressOk);
+        Wizard::SetUp();
+    }
+
+    const testing::TPermissionsHold permissions_;
+};
+
+TEST_P(WizardOnDamagedSettings, StartsOnItsDefaultsWithOneWarningAtMost)
+{
+    ASSERT_TRUE(QTest::qWaitFor([this] { return answers_.Waiting() == 0; }));
+    if (*GetParam().Trouble == '\0') {
+        EXPECT_THAT(answers_.Seen(), IsEmpty());
+    } else {
+        ASSERT_EQ(answers_.Seen().size(), 1U);
+        EXPECT_EQ(answers_.Seen()[0].Icon, QMessageBox::Warning);
+        EXPECT_THAT(answers_.Seen()[0].Text.toStdString(), HasSubstr(hive_.Path()));
+        EXPECT_THAT(answers_.Seen()[0].Text.toStdString(), HasSubstr(GetParam().Trouble));
+    }
+    EXPECT_EQ(settings_.Target, TOutputTarget::otIe4);
+    folders_.Cancel();
+    Click("btnOpenFile");
+    ASSERT_EQ(folders_.Requests().size(), 1U);
+    EXPECT_EQ(folders_.Requests()[0].Start, QString());
+    EXPECT_EQ(answers_.Unexpected(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, WizardOnDamagedSettings, ::testing::ValuesIn(testing::DamagedHives()), testing::CaseName);
 
 // ---- Step-number frames ----
 
