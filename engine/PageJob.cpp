@@ -18,12 +18,11 @@ namespace {
 
 using TKind = TPageOutcome::TKind;
 
-TPageOutcome Failed(TKind kind, std::string message, std::error_code reason = {})
+TPageOutcome Failed(std::string message)
 {
     TPageOutcome outcome;
-    outcome.Kind = kind;
+    outcome.Kind = TKind::PageFailed;
     outcome.Message = std::move(message);
-    outcome.Reason = reason;
     return outcome;
 }
 
@@ -70,7 +69,7 @@ private:
         try {
             outcome.File = std::make_unique<TAtomicFile>(job_.To, mode);
         } catch (const std::system_error& error) {
-            return job_.OwnCopy ? CopyFailed(error.code()) : CannotWrite(error.code());
+            return job_.OwnCopy ? CopyFailed(job_.To, true, error.code()) : CannotWrite(error.code());
         }
         try {
             write(outcome.File->Descriptor());
@@ -81,22 +80,25 @@ private:
         return outcome;
     }
 
-    TPageOutcome CopyFailed(std::error_code reason) const
+    static TPageOutcome CopyFailed(const std::string& path, bool writing, std::error_code reason)
     {
-        return Failed(TKind::CopyFailed, CopyErrorMessage(job_.From, reason), reason);
+        TPageOutcome outcome;
+        outcome.Kind = TKind::CopyFailed;
+        outcome.Failure = {path, writing, reason};
+        return outcome;
     }
 
     TPageOutcome CannotRead(std::error_code reason) const
     {
-        return job_.OwnCopy ? CopyFailed(reason) : Failed(TKind::PageFailed, "Cannot open file " + job_.To);
+        return job_.OwnCopy ? CopyFailed(job_.From, false, reason) : Failed("Cannot open file " + job_.To);
     }
 
     // A full disk stops an own copy as it stops the copy of any other file.
     TPageOutcome CannotWrite(std::error_code reason) const
     {
         if (job_.OwnCopy && MeansFull(reason))
-            return CopyFailed(reason);
-        return Failed(TKind::PageFailed, "Cannot create file " + job_.To);
+            return CopyFailed(job_.To, true, reason);
+        return Failed("Cannot create file " + job_.To);
     }
 
     const TPageJob& job_;
@@ -110,11 +112,11 @@ TPageOutcome RunPageJob(const TPageJob& job, TEffectSettings& settings, const TS
     try {
         return PageWork(job).Run(settings, scripts, budget);
     } catch (const std::bad_alloc&) {
-        return Failed(TKind::PageFailed, "Not enough memory to convert " + job.To);
+        return Failed("Not enough memory to convert " + job.To);
     } catch (const std::exception& error) {
-        return Failed(TKind::PageFailed, "Cannot convert " + job.To + ": " + error.what());
+        return Failed("Cannot convert " + job.To + ": " + error.what());
     } catch (...) {
-        return Failed(TKind::PageFailed, "Cannot convert " + job.To);
+        return Failed("Cannot convert " + job.To);
     }
 }
 

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -38,7 +40,11 @@ std::string JoinPath(const std::string& folder, const std::string& name)
 
 class CopyPlanner {
 public:
-    CopyPlanner(const struct stat& toFolder, const TCopyObserver& observer) : toFolder_(toFolder), observer_(observer)
+    using TReport = std::function<void(const TCopyFailure&)>;
+
+    CopyPlanner(const struct stat& toFolder, TReport report)
+        : toFolder_(toFolder)
+        , report_(std::move(report))
     {
     }
 
@@ -60,7 +66,7 @@ private:
             contents = ReadFolder(from, false);
         } catch (const std::system_error& error) {
             steps_.push_back({TEntryKind::Folder, from, to});
-            Report("Cannot read folder " + from + ": " + error.code().message());
+            report_({from, false, error.code()});
             return;
         }
         if (contents.Device == toFolder_.st_dev && contents.Inode == toFolder_.st_ino)
@@ -70,18 +76,17 @@ private:
             Add(JoinPath(from, entry.Name), JoinPath(to, entry.Name), entry.Kind);
     }
 
-    void Report(const std::string& message) const
-    {
-        if (observer_.OnError)
-            observer_.OnError(message);
-    }
-
     struct stat toFolder_;
-    const TCopyObserver& observer_;
+    TReport report_;
     std::vector<CopyStep> steps_;
 };
 
-void CopyBytes(int from, int to)
+[[noreturn]] void ThrowCopyFailed(const std::string& path, bool writing)
+{
+    throw ECopyFailed({path, writing, std::error_code(errno, std::generic_category())});
+}
+
+void CopyBytes(int from, int to, const std::string& fromPath, const std::string& toPath)
 {
     // The kernel copies without a trip through this process when it can.
     for (;;) {
@@ -93,7 +98,8 @@ void CopyBytes(int from, int to)
                 continue;
             if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
                 break;
-            ThrowSystemError("copy");
+            // The source opened and stood still: what fails here is the writing.
+            ThrowCopyFailed(toPath, errno != EIO);
         }
     }
     std::vector<char> chunk(1 << 17);
@@ -102,7 +108,7 @@ void CopyBytes(int from, int to)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            ThrowSystemError("read");
+            ThrowCopyFailed(fromPath, false);
         }
         if (n == 0)
             return;
@@ -111,7 +117,7 @@ void CopyBytes(int from, int to)
             if (w < 0) {
                 if (errno == EINTR)
                     continue;
-                ThrowSystemError("write");
+                ThrowCopyFailed(toPath, true);
             }
             written += w;
         }
@@ -135,13 +141,18 @@ std::string ReadLink(const std::string& path)
 
 void CopyLink(const std::string& from, const std::string& to)
 {
-    const std::string target = ReadLink(from);
+    std::string target;
+    try {
+        target = ReadLink(from);
+    } catch (const std::system_error& error) {
+        throw ECopyFailed({from, false, error.code()});
+    }
     if (::symlink(target.c_str(), to.c_str()) == 0)
         return;
     struct stat st {};
     if (errno != EEXIST || ::lstat(to.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || ::unlink(to.c_str()) != 0
         || ::symlink(target.c_str(), to.c_str()) != 0)
-        ThrowSystemError("symlink " + to);
+        ThrowCopyFailed(to, true);
 }
 
 // Returns the folder's permission bits.
@@ -173,9 +184,15 @@ bool MeansFull(const std::error_code& code)
     return code == std::errc::no_space_on_device || code.value() == EDQUOT;
 }
 
-std::string CopyErrorMessage(const std::string& from, const std::error_code& code)
+std::string FailureMessage(const TCopyFailure& failure)
 {
-    return "Cannot copy " + from + ": " + code.message();
+    return (failure.Writing ? "Cannot write " : "Cannot read ") + failure.Path + ": " + failure.Reason.message();
+}
+
+ECopyFailed::ECopyFailed(TCopyFailure failure)
+    : std::system_error(failure.Reason, FailureMessage(failure))
+    , failure_(std::move(failure))
+{
 }
 
 void CopyFileAtomically(const std::string& from, const std::string& to)
@@ -184,28 +201,38 @@ void CopyFileAtomically(const std::string& from, const std::string& to)
     const TFileDescriptor source(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (!source.IsOpen() || ::fstat(source.get(), &st) != 0)
-        ThrowSystemError("open");
+        ThrowCopyFailed(from, false);
     if (!S_ISREG(st.st_mode))
-        throw std::system_error(std::make_error_code(std::errc::not_supported));
-    TAtomicFile target(to, st.st_mode & 07777);
-    CopyBytes(source.get(), target.Descriptor());
-    target.Commit(false);
+        throw ECopyFailed({from, false, std::make_error_code(std::errc::not_supported)});
+    std::optional<TAtomicFile> target;
+    try {
+        target.emplace(to, st.st_mode & 07777);
+    } catch (const std::system_error& error) {
+        throw ECopyFailed({to, true, error.code()});
+    }
+    CopyBytes(source.get(), target->Descriptor(), from, to);
+    try {
+        target->Commit(false);
+    } catch (const std::system_error& error) {
+        throw ECopyFailed({to, true, error.code()});
+    }
 }
 
 TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolder, const TCopyObserver& observer)
 {
     TCopyResult result;
-    const auto report = [&](const std::string& message) {
+    const auto report = [&](const TCopyFailure& failure) {
         ++result.Errors;
+        result.Failures.push_back(failure);
         if (observer.OnError)
-            observer.OnError(message);
+            observer.OnError(FailureMessage(failure));
     };
 
     std::error_code ec;
     std::filesystem::create_directories(toFolder, ec);
     struct stat toStat {};
     if (ec || ::stat(toFolder.c_str(), &toStat) != 0) {
-        report("Cannot create folder " + toFolder + ": " + (ec ? ec : std::error_code(errno, std::generic_category())).message());
+        report({toFolder, true, ec ? ec : std::error_code(errno, std::generic_category())});
         return result;
     }
     RemoveTemporaryFiles(toFolder);
@@ -214,14 +241,12 @@ TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolde
     const std::string sourceFolder = slash == std::string::npos ? "./" : fromPattern.substr(0, slash + 1);
     const std::string pattern = slash == std::string::npos ? fromPattern : fromPattern.substr(slash + 1);
 
-    TCopyObserver counting = observer;
-    counting.OnError = report;
-    CopyPlanner planner(toStat, counting);
+    CopyPlanner planner(toStat, report);
     TFolderContents top;
     try {
         top = ReadFolder(sourceFolder, true);
-    } catch (const std::system_error&) {
-        report("Cannot read folder " + sourceFolder);
+    } catch (const std::system_error& error) {
+        report({sourceFolder, false, error.code()});
         return result;
     }
     for (const auto& entry : top.Entries) {
@@ -236,7 +261,7 @@ TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolde
     size_t done = 0;
     for (const auto& step : steps) {
         if (step.kind != TEntryKind::Folder) {
-            if (observer.OnProgress && !observer.OnProgress(step.from, done, total)) {
+            if (observer.OnProgress && !observer.OnProgress(step.to, done, total)) {
                 result.Cancelled = true;
                 return result;
             }
@@ -265,11 +290,13 @@ TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolde
                 break;
             }
         } catch (const std::system_error& e) {
-            const std::string message = CopyErrorMessage(step.from, e.code());
-            report(message);
+            const auto* copy = dynamic_cast<const ECopyFailed*>(&e);
+            // What fails outside the file copy is making the folder.
+            const TCopyFailure failure = copy != nullptr ? copy->Failure() : TCopyFailure{step.to, true, e.code()};
+            report(failure);
             // Every later file would fail the same way, and leave nothing useful.
             if (MeansFull(e.code())) {
-                result.StoppedBy = message;
+                result.StoppedBy = FailureMessage(failure);
                 return result;
             }
         }

@@ -16,6 +16,7 @@
 #include "ui/FormOtherProducts.h"
 #include "ui/InkedPicture.h"
 #include "ui/PathText.h"
+#include "ui/RunReport.h"
 #include "ui/RunWithProgress.h"
 #include "ui/WindowPlacement.h"
 
@@ -67,10 +68,6 @@ constexpr const char* kTipSettings =
     "The second step is to Select the Dynamic Html Settings that you would like your NEW Documents to have";
 constexpr const char* kTipSaveLocation =
     "The Third and final step is to select a new Location to save the converted documents in.";
-constexpr const char* kTipComplete =
-    "Conversion Complete! Repeat Step one if you have any more web sites to convert.";
-constexpr const char* kTipCancelled =
-    "Conversion Cancelled! Select a Save Location to convert the web site again.";
 
 /// The text of a value read from the registry: ReadValue gives text, an
 /// integer or nothing.
@@ -384,22 +381,24 @@ void TfrmStartWiz::btnSaveLocationClick()
     const TRunResult result = RunWithProgress(settings_, ScriptTexts(), *this);
     switch (result.Stop) {
     case TRunStop::None:
-        break;
+    case TRunStop::DestFull:
+    case TRunStop::PageFailed:
     case TRunStop::CopyCancelled:
     case TRunStop::WalkCancelled:
-        SetHelpTip(kTipCancelled);
-        return;
+        break;
     default:
-        // Step 3 stays open; a full disk was shown with the other copy errors.
-        if (!result.Message.empty())
-            ShowErrorBox(PathText(result.Message));
+        // Nothing was copied: step 3 stays as it was.
+        ShowErrorBox(PathText(result.Message));
         return;
     }
-
+    ui_->lblHelpTip->setText(RunTip(result));
+    ShowRunFailures(result);
+    // Step 3 stays open for another try unless everything went through.
+    if (result.Stop != TRunStop::None || !result.Failures.empty())
+        return;
     Timer3->stop();
     Enable(*Timer1);
     ShowPlainDigit(step3Frames_);
-    SetHelpTip(kTipComplete);
 }
 
 void TfrmStartWiz::btnCloseClick()
