@@ -2,6 +2,8 @@
 
 #include "platform/qt/ShellOpen.h"
 
+#include <QPointer>
+
 #include <QMouseEvent>
 
 namespace quillory {
@@ -36,7 +38,12 @@ void TWebLinkLabel::mousePressEvent(QMouseEvent* event)
         return;
     }
     event->accept();
-    if (!ShellOpen(linkTo_))
+    const QPointer<TWebLinkLabel> label(this);
+    const auto failed = [label, target = linkTo_] {
+        if (label)
+            emit label->openFailed(target);
+    };
+    if (!ShellOpen(linkTo_, failed))
         emit openFailed(linkTo_);
 }
 

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -432,7 +433,12 @@ void TfrmStartWiz::OpenExamplePage(const char* fileName)
         folder += QLatin1String(kCurrentExamplesFolder);
     // The browser starts in the current folder, as any program started from here.
     const QString page = folder + QLatin1String(fileName);
-    if (!ShellOpen(page))
+    const QPointer<TfrmStartWiz> window(this);
+    const auto failed = [window, page] {
+        if (window)
+            RunHandler([&page] { ShowCannotOpen(page); });
+    };
+    if (!ShellOpen(page, failed))
         ShowCannotOpen(page);
 }
 

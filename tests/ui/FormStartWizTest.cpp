@@ -13,6 +13,7 @@
 #include "tests/components/Screenshot.h"
 #include "tests/support/DamagedHives.h"
 #include "tests/support/FilePermissions.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/SmallSite.h"
 #include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
@@ -45,6 +46,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -107,7 +109,7 @@ class DesktopRecorder {
 public:
     DesktopRecorder()
         : beeper_(SetBeepPlayer([this](TBeepKind kind) { beeps.push_back(kind); }))
-        , opener_(SetShellOpener([this](const QString& target) {
+        , opener_(SetShellOpener([this](const QString& target, const TOpenFailed&) {
             opened.push_back(target);
             return opens;
         }))
@@ -125,6 +127,9 @@ public:
     std::vector<QString> opened;
     /// Whether the desktop manages to open what it is asked to.
     bool opens = true;
+
+    /// Lets the desktop's own opener open what the window asks it to.
+    void UseTheDesktopsOpener() const { SetShellOpener(opener_); }
 
 private:
     TBeepPlayer beeper_;
@@ -1202,6 +1207,26 @@ TEST_F(Wizard, NamesEachPageOrAddressThatTheDesktopCouldNotOpen)
     EXPECT_THAT(desktop_.opened[0].toStdString(), HasSubstr("index.htm"));
     EXPECT_THAT(desktop_.opened[1].toStdString(), HasSubstr("example2.htm"));
     EXPECT_EQ(answers_.Unexpected(), 0);
+}
+
+TEST_F(Wizard, NamesTheExamplePageThatTheDesktopsOpenerFailedToOpen)
+{
+    // An opener that starts, finds no program for the page and says so by its status.
+    TempFolder bin;
+    bin.Write("xdg-open", "#!/bin/sh\nexit 3\n");
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const std::string path = bin.Path().string() + ":" + std::getenv("PATH");
+    const testing::ScopedVariable searched("PATH", path.c_str());
+    desktop_.UseTheDesktopsOpener();
+    OpenSource(Source());
+
+    answers_.Then("QMessageBox", PressOk);
+    Click("btnExamples");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return answers_.Waiting() == 0; }));
+    ASSERT_EQ(answers_.Seen().size(), 1U);
+    EXPECT_EQ(answers_.Seen()[0].Icon, QMessageBox::Critical);
+    EXPECT_THAT(answers_.Seen()[0].Text.toStdString(),
+        HasSubstr("Cannot open " + QCoreApplication::applicationDirPath().toStdString() + "/index.htm"));
 }
 
 TEST_F(Wizard, ShowsTheAboutWindowWithTheFileVersion)
