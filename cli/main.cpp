@@ -168,7 +168,7 @@ int ConvertFolders(TEffectSettings& settings, const TScriptTexts& scripts, const
 
     if (result.Cancelled())
         Fail("cancelled");
-    else if (!result.Message.empty()) // a full disk was reported with the copy's other errors
+    else if (!result.Message.empty()) // a full disk was told with the copy's other errors
         Fail(result.Message);
     const int written = WriteOutput(Outcome(result));
     return result.Stop == TRunStop::None && result.FilesFailed == 0 ? written : kExitFailed;

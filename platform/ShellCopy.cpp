@@ -99,7 +99,7 @@ void CopyBytes(int from, int to, const std::string& fromPath, const std::string&
             if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
                 break;
             // The source opened and stood still: what fails here is the writing.
-            ThrowCopyFailed(toPath, errno != EIO);
+            ThrowCopyFailed(toPath, true);
         }
     }
     std::vector<char> chunk(1 << 17);
