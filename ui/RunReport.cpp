@@ -41,7 +41,8 @@ QString FilesNotCopied(const TRunResult& result)
 QString RunTip(const TRunResult& result)
 {
     if (result.Cancelled()) {
-        return Tr("Conversion Cancelled! %1, %2 not written. Select a Save Location to convert the web site again.")
+        // Short enough for the help tip's two lines; step 3 stays open for another run.
+        return Tr("Conversion Cancelled! %1, %2 not written.")
             .arg(PagesConverted(result), Count(result.PagesNotWritten));
     }
     QString tip;
@@ -52,10 +53,10 @@ QString RunTip(const TRunResult& result)
         tip = Tr("Conversion finished with errors:");
         break;
     case TRunStop::DestFull:
-        tip = Tr("Conversion stopped, the destination is full:");
+        tip = Tr("Conversion stopped, the disk is full:");
         break;
     default:
-        tip = Tr("Conversion stopped: a page could not be converted.");
+        tip = Tr("Conversion stopped by a page error.");
         break;
     }
     if (!result.Failures.empty())

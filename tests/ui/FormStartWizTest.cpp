@@ -79,8 +79,7 @@ constexpr const char* kTipComplete =
 /// The help tip after a run cancelled with @p converted of @p found pages converted.
 QString CancelledTip(std::size_t converted, std::size_t found)
 {
-    return QStringLiteral("Conversion Cancelled! %1 of %2 pages converted, %3 not written. Select a Save Location to "
-                          "convert the web site again.")
+    return QStringLiteral("Conversion Cancelled! %1 of %2 pages converted, %3 not written.")
         .arg(converted)
         .arg(found)
         .arg(found - converted);
@@ -772,7 +771,7 @@ TEST_F(Wizard, ShowsOneBoxAfterTheRunWithThePageErrorAndTheFilesNotCopied)
     EXPECT_THAT(box, HasSubstr("Cannot write " + Dest() + "/a.txt"));
     EXPECT_THAT(box, HasSubstr("Cannot write " + Dest() + "/b.txt"));
     EXPECT_EQ(HelpTip(),
-        QStringLiteral("Conversion stopped: a page could not be converted. 2 files could not be copied. "
+        QStringLiteral("Conversion stopped by a page error. 2 files could not be copied. "
                        "1 of 4 pages converted."));
 }
 
@@ -793,7 +792,7 @@ TEST_F(Wizard, ShowsAConversionErrorOnceAndLeavesStepThreeAsItWas)
     EXPECT_THAT(error, HasSubstr("Cannot create file"));
     EXPECT_THAT(error, HasSubstr("locked.htm"));
     EXPECT_EQ(Remembered("Save"), Dest());
-    EXPECT_EQ(HelpTip(), QStringLiteral("Conversion stopped: a page could not be converted. 1 of 4 pages converted."));
+    EXPECT_EQ(HelpTip(), QStringLiteral("Conversion stopped by a page error. 1 of 4 pages converted."));
     EXPECT_EQ(RunningStep(), 3);
     EXPECT_TRUE(Child("btnSaveLocation").isEnabled());
 }
