@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <exception>
 #include <iostream>
 #include <new>
 #include <string_view>
@@ -119,6 +120,23 @@ std::string Counted(std::size_t count, const char* one, const char* many)
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// The run's counts: "Converted 2 pages, copied 5 files." when it went
+// through, with what was left undone when it did not.
+std::string Outcome(const TRunResult& result)
+{
+    std::string line = "Converted ";
+    if (result.PagesConverted == result.PagesFound)
+        line += Counted(result.PagesConverted, "page", "pages");
+    else
+        line += std::to_string(result.PagesConverted) + " of " + Counted(result.PagesFound, "page", "pages");
+    line += ", copied " + Counted(result.FilesCopied, "file", "files");
+    if (result.FilesFailed != 0)
+        line += ", " + Counted(result.FilesFailed, "file", "files") + " not copied";
+    if (result.PagesNotWritten != 0)
+        line += ", " + Counted(result.PagesNotWritten, "page", "pages") + " not written";
+    return line + ".\n";
+}
+
 int ConvertFolders(TEffectSettings& settings, const TScriptTexts& scripts, const TConvertRequest& request)
 {
     switch (CheckRunFolders(request.Source, request.Dest)) {
@@ -155,19 +173,12 @@ int ConvertFolders(TEffectSettings& settings, const TScriptTexts& scripts, const
     const TRunResult result = RunConversion(settings, scripts, observer);
     progress.Clear();
 
-    switch (result.Stop) {
-    case TRunStop::None:
-        break;
-    case TRunStop::CopyCancelled:
-    case TRunStop::WalkCancelled:
-        return Fail("cancelled");
-    default:
-        // A full disk was reported with the copy's other errors.
-        return result.Message.empty() ? kExitFailed : Fail(result.Message);
-    }
-    const int written = WriteOutput("Converted " + Counted(result.PagesConverted, "page", "pages") + ", copied "
-        + Counted(result.FilesCopied, "file", "files") + ".\n");
-    return result.FilesFailed == 0 ? written : kExitFailed;
+    if (result.Cancelled())
+        Fail("cancelled");
+    else if (!result.Message.empty()) // a full disk was told with the copy's other errors
+        Fail(result.Message);
+    const int written = WriteOutput(Outcome(result));
+    return result.Stop == TRunStop::None && result.FilesFailed == 0 ? written : kExitFailed;
 }
 
 int Run(int argc, char** argv)
@@ -202,5 +213,9 @@ int main(int argc, char** argv)
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
         return Fail("not enough memory");
+    } catch (const std::exception& error) {
+        return Fail(error.what());
+    } catch (...) {
+        return Fail("unexpected failure");
     }
 }

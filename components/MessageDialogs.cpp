@@ -57,8 +57,9 @@ QString CaptionOf(TMsgDlgType type)
     return ApplicationTitle();
 }
 
-/// Shows @p text modally over the window in front, with the plain arrow.
-void ShowMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
+/// Shows @p text modally over the window in front, with the plain arrow;
+/// @p details, when given, behind the box's button that shows them.
+void ShowMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text, const QString& details = {})
 {
     QWidget* owner = QApplication::activeModalWidget();
     if (owner == nullptr)
@@ -68,6 +69,8 @@ void ShowMessageBox(QMessageBox::Icon icon, const QString& caption, const QStrin
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QMessageBox box(icon, caption, shown, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     const TArrowPointer arrow;
     box.exec();
 }
@@ -93,9 +96,9 @@ void ShowCannotOpen(const QString& target)
         mtError);
 }
 
-void ShowErrorBox(const QString& text)
+void ShowErrorBox(const QString& text, const QString& details)
 {
-    ShowMessageBox(QMessageBox::Critical, ApplicationTitle(), text);
+    ShowMessageBox(QMessageBox::Critical, ApplicationTitle(), text, details);
 }
 
 } // namespace quillory

@@ -22,7 +22,8 @@ void ShowCannotOpen(const QString& target);
 
 /// The program's error box: @p text with the error icon under the
 /// application's title and one OK button, for a failure that ended a window
-/// handler.
-void ShowErrorBox(const QString& text);
+/// handler; @p details, when given, behind a button that shows them, where
+/// they can be selected and copied.
+void ShowErrorBox(const QString& text, const QString& details = {});
 
 } // namespace quillory

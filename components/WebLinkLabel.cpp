@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
@@ -61,7 +62,12 @@ void TWebLinkLabel::changeEvent(QEvent* event)
 
 void TWebLinkLabel::Open()
 {
-    if (!ShellOpen(linkTo_))
+    const QPointer<TWebLinkLabel> label(this);
+    const auto failed = [label, target = linkTo_] {
+        if (label)
+            emit label->openFailed(target);
+    };
+    if (!ShellOpen(linkTo_, failed))
         emit openFailed(linkTo_);
 }
 

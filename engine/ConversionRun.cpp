@@ -73,6 +73,8 @@ public:
         , result_(result)
         , settled_(entries.size(), false)
     {
+        // Until the walk counts them: the pages the copy came to.
+        result_.PagesFound = tree_.PageCount();
     }
 
     void Convert(const std::string& dest)
@@ -84,46 +86,48 @@ public:
                 pages.push_back({dir, name, tree_.Find(dir + name)});
                 return true;
             });
+        result_.PagesFound = pages.size();
 
         TByteBudget budget(kPageBytesAtOnce);
         const std::size_t workerCount = WorkerCount();
         TOrderedWorkers<TPageOutcome> workers(workerCount);
         std::size_t handed = 0;
-        std::size_t taken = 0;
-        bool cancelled = false;
-        while (!failed_) {
-            while (!cancelled && handed < pages.size() && workers.Pending() < kPagesAheadPerWorker * workerCount) {
-                const WalkedPage& page = pages[handed];
-                if (observer_.OnPage && !observer_.OnPage(page.Dir + page.Name, handed, tree_.PageCount())) {
-                    cancelled = true;
-                    result_.Stop = TRunStop::WalkCancelled;
-                    break;
-                }
+        for (std::size_t taken = 0; taken < pages.size() && !failed_; ++taken) {
+            while (handed < pages.size() && workers.Pending() < kPagesAheadPerWorker * workerCount) {
+                const WalkedPage& page = pages[handed++];
                 settings_.DestDir = page.Dir;
                 settings_.FileName = page.Name;
                 workers.Add(PageTask(page, budget));
-                ++handed;
             }
-            if (workers.Pending() == 0)
+            const WalkedPage& page = pages[taken];
+            if (observer_.OnPage && !observer_.OnPage(page.Dir + page.Name, taken, pages.size())) {
+                result_.Stop = TRunStop::WalkCancelled;
                 break;
-            Take(workers.Next(), pages[taken++]);
+            }
+            Take(workers.Next(), page);
         }
-        // After a failure the workers throw away what they still hold: those
-        // pages stay as copied, as if they had never been reached.
+        // After a failure or a cancel the workers throw away what they still
+        // hold: those pages are left as if they had never been reached.
     }
 
     // Copies what is still held back: pages the walk does not convert, and
-    // those after a stop.
+    // those after a failure. A cancelled run, or one that filled its disk,
+    // writes none of them.
     void CopyTheRest()
     {
-        for (std::size_t i = 0; i < entries_.size() && !full_; ++i) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
             if (entries_[i].Kind != TCopiedEntry::TKind::HeldBack || settled_[i])
                 continue;
+            if (full_ || result_.Cancelled()) {
+                ++result_.PagesNotWritten;
+                continue;
+            }
             try {
-                CopyFileBeneath(folders_.FromFd, folders_.ToFd, entries_[i].Relative);
+                CopyFileBeneath(folders_, entries_[i].Relative);
                 ++result_.FilesCopied;
-            } catch (const std::system_error& error) {
-                CopyFailed(i, CopyErrorMessage(entries_[i].From, error.code()), error.code());
+                ++result_.PagesLeftAsCopied;
+            } catch (const ECopyFailed& error) {
+                CopyFailed(i, error.Failure());
             }
         }
     }
@@ -149,7 +153,7 @@ private:
                 outcome.File->Commit(false);
             } catch (const std::system_error& error) {
                 if (MeansFull(error.code()))
-                    CopyFailed(page.Entry, CopyErrorMessage(entry.From, error.code()), error.code());
+                    CopyFailed(page.Entry, {entry.To, true, error.code()});
                 else
                     Fail(page, PageWriteMessage(entry.To, error.code()));
                 return;
@@ -158,9 +162,11 @@ private:
             ++result_.FilesCopied;
             if (outcome.Kind == TKind::Converted)
                 ++result_.PagesConverted;
+            else
+                --result_.PagesFound;
             return;
         case TKind::CopyFailed:
-            CopyFailed(page.Entry, outcome.Message, outcome.Reason);
+            CopyFailed(page.Entry, outcome.Failure);
             return;
         case TKind::PageFailed:
             Fail(page, outcome.Message);
@@ -168,14 +174,15 @@ private:
         }
     }
 
-    void CopyFailed(std::size_t entry, const std::string& message, const std::error_code& reason)
+    void CopyFailed(std::size_t entry, const TCopyFailure& failure)
     {
         settled_[entry] = true;
         ++result_.FilesFailed;
+        result_.Failures.push_back(failure);
         if (observer_.OnCopyError)
-            observer_.OnCopyError(message);
+            observer_.OnCopyError(FailureMessage(failure));
         // Every later file would fail the same way.
-        if (MeansFull(reason)) {
+        if (MeansFull(failure.Reason)) {
             full_ = failed_ = true;
             if (result_.Stop != TRunStop::PageFailed)
                 result_.Stop = TRunStop::DestFull;
@@ -293,6 +300,7 @@ TRunResult RunConversion(TEffectSettings& settings, const TScriptTexts& scripts,
     TRunResult result;
     result.FilesCopied = copied.FilesCopied;
     result.FilesFailed = copied.Errors;
+    result.Failures = copied.Failures;
     PageConversion pages(settings, scripts, observer, folders, copied.Entries, result);
     if (copied.Cancelled)
         result.Stop = TRunStop::CopyCancelled;

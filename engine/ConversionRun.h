@@ -2,10 +2,12 @@
 
 #include "engine/EffectSettings.h"
 #include "engine/ScriptTexts.h"
+#include "platform/ShellCopy.h"
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quillory {
 
@@ -26,13 +28,15 @@ enum class TRunStop {
 
 /// What a run tells its caller while it goes.
 struct TRunObserver {
-    /// Before each file is copied, with files done and files found; false
-    /// cancels the run.
+    /// Before each file is copied, with its path in the destination, files
+    /// done and files found; false cancels the run.
     std::function<bool(const std::string& file, std::size_t done, std::size_t total)> OnCopyProgress;
-    /// For each file or folder that could not be copied; the run goes on.
+    /// For each file or folder that could not be copied, as it happens; the
+    /// run goes on.
     std::function<void(const std::string& message)> OnCopyError;
-    /// Before each page is converted, with pages done and the pages copied;
-    /// false cancels the run there.
+    /// Before each page is written, with the pages finished before it and
+    /// the pages to convert; false cancels the run there, and what the
+    /// workers hold is not written.
     std::function<bool(const std::string& page, std::size_t done, std::size_t total)> OnPage;
 };
 
@@ -45,8 +49,21 @@ struct TRunResult {
     /// The page that stopped the run (PageFailed).
     std::string FailedPage;
     std::size_t PagesConverted = 0;
+    /// The pages the run set out to convert: those of the walk but the files
+    /// found to be no web page, or those the copy came to when it stopped
+    /// before the walk.
+    std::size_t PagesFound = 0;
+    /// Pages written as copied, unconverted, after a failure stopped the run.
+    std::size_t PagesLeftAsCopied = 0;
+    /// Pages held back to be written once converted that the run left out:
+    /// it was cancelled, or its disk was full.
+    std::size_t PagesNotWritten = 0;
     std::size_t FilesCopied = 0;
     std::size_t FilesFailed = 0;
+    /// Every file or folder that could not be copied, in the order met.
+    std::vector<TCopyFailure> Failures;
+
+    bool Cancelled() const { return Stop == TRunStop::CopyCancelled || Stop == TRunStop::WalkCancelled; }
 };
 
 /// Whether a run may copy @p source into @p dest: TRunStop::None, or the

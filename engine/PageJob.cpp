@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <exception>
 #include <new>
 
 namespace quillory {
@@ -18,12 +19,11 @@ namespace {
 
 using TKind = TPageOutcome::TKind;
 
-TPageOutcome Failed(TKind kind, std::string message, std::error_code reason = {})
+TPageOutcome Failed(std::string message)
 {
     TPageOutcome outcome;
-    outcome.Kind = kind;
+    outcome.Kind = TKind::PageFailed;
     outcome.Message = std::move(message);
-    outcome.Reason = reason;
     return outcome;
 }
 
@@ -39,12 +39,12 @@ public:
             // Never blocks on a FIFO that stands where a file was expected.
             source = OpenBeneath(job_.FromFd, job_.Relative, O_RDONLY | O_NONBLOCK);
         } catch (const std::system_error& error) {
-            return CopyFailed(error.code());
+            return CannotRead(error.code());
         }
         if (::fstat(source.get(), &st) != 0)
-            return CopyFailed(std::error_code(errno, std::generic_category()));
+            return CannotRead(std::error_code(errno, std::generic_category()));
         if (!S_ISREG(st.st_mode))
-            return CopyFailed(std::make_error_code(std::errc::not_supported));
+            return CannotRead(std::make_error_code(std::errc::not_supported));
         const mode_t mode = CopiedMode(st.st_mode);
 
         const TByteBudget::THold hold(budget, static_cast<std::size_t>(st.st_size));
@@ -52,7 +52,7 @@ public:
         try {
             bytes = ReadToEnd(source.get(), static_cast<std::size_t>(st.st_size));
         } catch (const std::system_error& error) {
-            return CopyFailed(error.code());
+            return CannotRead(error.code());
         }
 
         TConvertedPage page;
@@ -72,7 +72,8 @@ private:
             outcome.File = std::make_unique<TAtomicFile>(
                 OpenParentBeneath(job_.ToFd, job_.Relative), std::string(LastNameOf(job_.Relative)), mode);
         } catch (const std::system_error& error) {
-            return CannotWrite(error.code());
+            // Nothing of the page is written yet: it fails as any other copy.
+            return CopyFailed(job_.To, true, error.code());
         }
         try {
             write(outcome.File->Descriptor());
@@ -83,18 +84,23 @@ private:
         return outcome;
     }
 
-    // A source that cannot be read fails as the copy of any other file does.
-    TPageOutcome CopyFailed(std::error_code reason) const
+    static TPageOutcome CopyFailed(const std::string& path, bool writing, std::error_code reason)
     {
-        return Failed(TKind::CopyFailed, CopyErrorMessage(job_.From, reason), reason);
+        TPageOutcome outcome;
+        outcome.Kind = TKind::CopyFailed;
+        outcome.Failure = {path, writing, reason};
+        return outcome;
     }
+
+    // A source that cannot be read fails as the copy of any other file does.
+    TPageOutcome CannotRead(std::error_code reason) const { return CopyFailed(job_.From, false, reason); }
 
     // A full disk stops the page's copy as it stops the copy of any other file.
     TPageOutcome CannotWrite(std::error_code reason) const
     {
         if (MeansFull(reason))
-            return CopyFailed(reason);
-        return Failed(TKind::PageFailed, PageWriteMessage(job_.To, reason), reason);
+            return CopyFailed(job_.To, true, reason);
+        return Failed(PageWriteMessage(job_.To, reason));
     }
 
     const TPageJob& job_;
@@ -113,7 +119,11 @@ TPageOutcome RunPageJob(const TPageJob& job, TEffectSettings& settings, const TS
     try {
         return PageWork(job).Run(settings, scripts, budget);
     } catch (const std::bad_alloc&) {
-        return Failed(TKind::PageFailed, "Not enough memory to convert " + job.To);
+        return Failed("Not enough memory to convert " + job.To);
+    } catch (const std::exception& error) {
+        return Failed("Cannot convert " + job.To + ": " + error.what());
+    } catch (...) {
+        return Failed("Cannot convert " + job.To);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/EffectSettings.h"
 #include "engine/ScriptTexts.h"
 #include "platform/AtomicFile.h"
+#include "platform/ShellCopy.h"
 
 #include <memory>
 #include <string>
@@ -37,10 +38,10 @@ struct TPageOutcome {
     /// Written, not yet renamed over the page: the caller commits it, in the
     /// walk's order.
     std::unique_ptr<TAtomicFile> File;
-    /// What the user is told for a failure.
+    /// What the user is told of a page that failed.
     std::string Message;
-    /// Why the page's reading or writing failed.
-    std::error_code Reason;
+    /// What of the page's copy failed.
+    TCopyFailure Failure;
 };
 
 /// What the user is told of a page that could not be written to @p to.

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <vector>
 
@@ -32,12 +33,17 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     return (!folder.empty() && folder.back() == '/') ? folder + name : folder + "/" + name;
 }
 
+[[noreturn]] void ThrowCopyFailed(const std::string& path, bool writing)
+{
+    throw ECopyFailed({path, writing, std::error_code(errno, std::generic_category())});
+}
+
 class CopyPlanner {
 public:
-    CopyPlanner(const TCopyFolders& folders, const struct stat& toFolder, const TCopyObserver& observer)
-        : folders_(folders)
-        , toFolder_(toFolder)
-        , observer_(observer)
+    using TReport = std::function<void(const TCopyFailure&)>;
+
+    CopyPlanner(const TCopyFolders& folders, const struct stat& toFolder, TReport report)
+        : folders_(folders), toFolder_(toFolder), report_(std::move(report))
     {
     }
 
@@ -59,7 +65,7 @@ private:
             contents = ReadFolder(OpenBeneath(folders_.FromFd, relative, O_RDONLY | O_DIRECTORY).get());
         } catch (const std::system_error& error) {
             steps_.push_back({TEntryKind::Folder, relative});
-            Report("Cannot read folder " + JoinPath(folders_.From, relative) + ": " + ReasonText(error.code()));
+            report_({JoinPath(folders_.From, relative), false, error.code()});
             return;
         }
         if (contents.Device == toFolder_.st_dev && contents.Inode == toFolder_.st_ino)
@@ -69,19 +75,13 @@ private:
             Add(relative + "/" + entry.Name, entry.Kind);
     }
 
-    void Report(const std::string& message) const
-    {
-        if (observer_.OnError)
-            observer_.OnError(message);
-    }
-
     const TCopyFolders& folders_;
     struct stat toFolder_;
-    const TCopyObserver& observer_;
+    TReport report_;
     std::vector<CopyStep> steps_;
 };
 
-void CopyBytes(int from, int to)
+void CopyBytes(int from, int to, const std::string& fromPath, const std::string& toPath)
 {
     // The kernel copies without a trip through this process when it can.
     for (;;) {
@@ -93,7 +93,8 @@ void CopyBytes(int from, int to)
                 continue;
             if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
                 break;
-            ThrowSystemError("copy");
+            // The source opened and stood still: what fails here is the writing.
+            ThrowCopyFailed(toPath, true);
         }
     }
     std::vector<char> chunk(1 << 17);
@@ -102,7 +103,7 @@ void CopyBytes(int from, int to)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            ThrowSystemError("read");
+            ThrowCopyFailed(fromPath, false);
         }
         if (n == 0)
             return;
@@ -111,7 +112,7 @@ void CopyBytes(int from, int to)
             if (w < 0) {
                 if (errno == EINTR)
                     continue;
-                ThrowSystemError("write");
+                ThrowCopyFailed(toPath, true);
             }
             written += w;
         }
@@ -136,14 +137,19 @@ std::string ReadLinkAt(int folderFd, const std::string& name)
 void CopyLink(const TCopyFolders& folders, const std::string& relative)
 {
     const std::string name(LastNameOf(relative));
-    const std::string target = ReadLinkAt(OpenParentBeneath(folders.FromFd, relative).get(), name);
+    std::string target;
+    try {
+        target = ReadLinkAt(OpenParentBeneath(folders.FromFd, relative).get(), name);
+    } catch (const std::system_error& error) {
+        throw ECopyFailed({JoinPath(folders.From, relative), false, error.code()});
+    }
     const TFileDescriptor to = OpenParentBeneath(folders.ToFd, relative);
     if (::symlinkat(target.c_str(), to.get(), name.c_str()) == 0)
         return;
     struct stat st {};
     if (errno != EEXIST || ::fstatat(to.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)
         || ::unlinkat(to.get(), name.c_str(), 0) != 0 || ::symlinkat(target.c_str(), to.get(), name.c_str()) != 0)
-        ThrowSystemError("symlink " + name);
+        ThrowCopyFailed(JoinPath(folders.To, relative), true);
 }
 
 // Returns the folder's permission bits.
@@ -192,32 +198,53 @@ std::string ReasonText(const std::error_code& code)
     return code.message();
 }
 
-std::string CopyErrorMessage(const std::string& from, const std::error_code& code)
+std::string FailureMessage(const TCopyFailure& failure)
 {
-    return "Cannot copy " + from + ": " + ReasonText(code);
+    return (failure.Writing ? "Cannot write " : "Cannot read ") + failure.Path + ": " + ReasonText(failure.Reason);
 }
 
-void CopyFileBeneath(int fromFd, int toFd, const std::string& relative)
+ECopyFailed::ECopyFailed(TCopyFailure failure)
+    : std::system_error(failure.Reason, FailureMessage(failure))
+    , failure_(std::move(failure))
 {
-    // Never blocks on a FIFO that stands where a file was expected.
-    const TFileDescriptor source = OpenBeneath(fromFd, relative, O_RDONLY | O_NONBLOCK);
+}
+
+void CopyFileBeneath(const TCopyFolders& folders, const std::string& relative)
+{
+    const std::string from = JoinPath(folders.From, relative);
+    const std::string to = JoinPath(folders.To, relative);
+    TFileDescriptor source;
     struct stat st {};
+    try {
+        // Never blocks on a FIFO that stands where a file was expected.
+        source = OpenBeneath(folders.FromFd, relative, O_RDONLY | O_NONBLOCK);
+    } catch (const std::system_error& error) {
+        throw ECopyFailed({from, false, error.code()});
+    }
     if (::fstat(source.get(), &st) != 0)
-        ThrowSystemError("stat");
+        ThrowCopyFailed(from, false);
     if (!S_ISREG(st.st_mode))
-        throw std::system_error(std::make_error_code(std::errc::not_supported));
-    TAtomicFile target(OpenParentBeneath(toFd, relative), std::string(LastNameOf(relative)), CopiedMode(st.st_mode));
-    CopyBytes(source.get(), target.Descriptor());
-    target.Commit(false);
+        throw ECopyFailed({from, false, std::make_error_code(std::errc::not_supported)});
+    try {
+        TAtomicFile target(
+            OpenParentBeneath(folders.ToFd, relative), std::string(LastNameOf(relative)), CopiedMode(st.st_mode));
+        CopyBytes(source.get(), target.Descriptor(), from, to);
+        target.Commit(false);
+    } catch (const ECopyFailed&) {
+        throw;
+    } catch (const std::system_error& error) {
+        throw ECopyFailed({to, true, error.code()});
+    }
 }
 
 TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolder, const TCopyObserver& observer)
 {
     TCopyResult result;
-    const auto fail = [&](const std::string& message) {
+    const auto fail = [&](const TCopyFailure& failure) {
         ++result.Errors;
+        result.Failures.push_back(failure);
         if (observer.OnError)
-            observer.OnError(message);
+            observer.OnError(FailureMessage(failure));
         return result;
     };
 
@@ -225,42 +252,40 @@ TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolde
     std::filesystem::create_directories(toFolder, ec);
     const TFileDescriptor to(::open(toFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (ec || !to.IsOpen())
-        return fail("Cannot create folder " + toFolder + ": "
-            + ReasonText(ec ? ec : std::error_code(errno, std::generic_category())));
+        return fail({toFolder, true, ec ? ec : std::error_code(errno, std::generic_category())});
 
     const auto slash = fromPattern.find_last_of('/');
     const std::string sourceFolder = slash == std::string::npos ? "./" : fromPattern.substr(0, slash + 1);
     const std::string pattern = slash == std::string::npos ? fromPattern : fromPattern.substr(slash + 1);
     const TFileDescriptor from(::open(sourceFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!from.IsOpen())
-        return fail("Cannot read folder " + sourceFolder);
+        return fail({sourceFolder, false, std::error_code(errno, std::generic_category())});
     return CopyBetween({from.get(), sourceFolder, to.get(), toFolder}, pattern, observer);
 }
 
 TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, const TCopyObserver& observer)
 {
     TCopyResult result;
-    const auto report = [&](const std::string& message) {
+    const auto report = [&](const TCopyFailure& failure) {
         ++result.Errors;
+        result.Failures.push_back(failure);
         if (observer.OnError)
-            observer.OnError(message);
+            observer.OnError(FailureMessage(failure));
     };
 
     struct stat toStat {};
     if (::fstat(folders.ToFd, &toStat) != 0) {
-        report("Cannot open folder " + folders.To + ": " + ReasonText({errno, std::generic_category()}));
+        report({folders.To, true, std::error_code(errno, std::generic_category())});
         return result;
     }
     RemoveTemporaryFiles(folders.ToFd);
 
-    TCopyObserver counting = observer;
-    counting.OnError = report;
-    CopyPlanner planner(folders, toStat, counting);
+    CopyPlanner planner(folders, toStat, report);
     TFolderContents top;
     try {
         top = ReadFolder(folders.FromFd);
-    } catch (const std::system_error&) {
-        report("Cannot read folder " + folders.From);
+    } catch (const std::system_error& error) {
+        report({folders.From, false, error.code()});
         return result;
     }
     for (const auto& entry : top.Entries) {
@@ -277,7 +302,7 @@ TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, c
         const std::string from = JoinPath(folders.From, step.relative);
         const std::string to = JoinPath(folders.To, step.relative);
         if (step.kind != TEntryKind::Folder) {
-            if (observer.OnProgress && !observer.OnProgress(from, done, total)) {
+            if (observer.OnProgress && !observer.OnProgress(to, done, total)) {
                 result.Cancelled = true;
                 return result;
             }
@@ -301,17 +326,19 @@ TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, c
                 }
                 [[fallthrough]];
             case TEntryKind::Other:
-                CopyFileBeneath(folders.FromFd, folders.ToFd, step.relative);
+                CopyFileBeneath(folders, step.relative);
                 result.Entries.push_back({TCopiedEntry::TKind::File, from, to, step.relative});
                 ++result.FilesCopied;
                 break;
             }
         } catch (const std::system_error& e) {
-            const std::string message = CopyErrorMessage(from, e.code());
-            report(message);
+            const auto* copy = dynamic_cast<const ECopyFailed*>(&e);
+            // What fails outside the file copy is making the folder or link.
+            const TCopyFailure failure = copy != nullptr ? copy->Failure() : TCopyFailure{to, true, e.code()};
+            report(failure);
             // Every later file would fail the same way, and leave nothing useful.
             if (MeansFull(e.code())) {
-                result.StoppedBy = message;
+                result.StoppedBy = FailureMessage(failure);
                 return result;
             }
         }

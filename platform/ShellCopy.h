@@ -11,11 +11,34 @@
 
 namespace quillory {
 
+/// A file or folder that a copy could not make.
+struct TCopyFailure {
+    /// The source's path when it could not be read, the destination's when
+    /// it could not be written.
+    std::string Path;
+    bool Writing = false;
+    /// The system's reason.
+    std::error_code Reason;
+};
+
+/// "Cannot read PATH: REASON" or "Cannot write PATH: REASON".
+std::string FailureMessage(const TCopyFailure& failure);
+
+/// What CopyFileBeneath throws: the side that failed, and why.
+class ECopyFailed : public std::system_error {
+public:
+    explicit ECopyFailed(TCopyFailure failure);
+    const TCopyFailure& Failure() const { return failure_; }
+
+private:
+    TCopyFailure failure_;
+};
+
 /// What a copy tells its caller while it runs, as the shell's progress and
 /// error windows would.
 struct TCopyObserver {
-    /// Called before each file is copied, with files done and files found.
-    /// Returning false cancels the copy.
+    /// Called before each file is copied, with its path in the destination,
+    /// files done and files found. Returning false cancels the copy.
     std::function<bool(const std::string& file, size_t done, size_t total)> OnProgress;
     /// Called for each entry that could not be copied; the copy goes on.
     std::function<void(const std::string& message)> OnError;
@@ -42,6 +65,8 @@ struct TCopyResult {
     /// Files and links written; held-back files are not among them.
     size_t FilesCopied = 0;
     size_t Errors = 0;
+    /// Every entry that could not be copied, in the order met.
+    std::vector<TCopyFailure> Failures;
     bool Cancelled = false;
     /// Why the copy stopped before its end (the destination is full); empty
     /// when it went through.
@@ -82,12 +107,12 @@ struct TCopyFolders {
 /// it does not have to replace.
 TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, const TCopyObserver& observer = {});
 
-/// Copies the regular file @p relative below the open folder @p fromFd to
-/// the same place below the open folder @p toFd, through a temporary name
-/// beside it, with its permission bits as CopiedMode leaves them. Follows no
-/// link on either side. Throws std::system_error with the system's reason;
-/// the destination is then as it was.
-void CopyFileBeneath(int fromFd, int toFd, const std::string& relative);
+/// Copies the regular file @p relative below @p folders.From to the same
+/// place below @p folders.To, through a temporary name beside it, with its
+/// permission bits as CopiedMode leaves them. Follows no link on either side.
+/// Throws ECopyFailed naming the side that failed; the destination is then as
+/// it was.
+void CopyFileBeneath(const TCopyFolders& folders, const std::string& relative);
 
 /// The permission bits that a copy of a file with @p mode gets: never
 /// set-user-ID, set-group-ID or sticky, as a plain copy would.
@@ -98,8 +123,5 @@ bool MeansFull(const std::error_code& code);
 
 /// The system's reason for @p code, in words a user understands.
 std::string ReasonText(const std::error_code& code);
-
-/// The message a copy gives for a file it could not copy.
-std::string CopyErrorMessage(const std::string& from, const std::error_code& code);
 
 } // namespace quillory

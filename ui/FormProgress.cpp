@@ -8,15 +8,21 @@
 #include <QFontMetrics>
 
 #include <algorithm>
-#include <climits>
 
 namespace quillory {
 
 namespace {
 
-int BarNumber(std::size_t count)
+// The bar's steps, and those of them that the copy fills.
+constexpr int kBarSteps = 1000;
+constexpr int kCopySteps = kBarSteps / 4;
+
+// How far @p done of @p total fills @p steps of the bar.
+int Filled(std::size_t done, std::size_t total, int steps)
 {
-    return static_cast<int>(std::min<std::size_t>(count, INT_MAX));
+    if (total == 0)
+        return steps;
+    return static_cast<int>(static_cast<double>(std::min(done, total)) / static_cast<double>(total) * steps);
 }
 
 } // namespace
@@ -24,6 +30,8 @@ int BarNumber(std::size_t count)
 TfrmProgress::TfrmProgress(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TfrmProgress>())
 {
     ui_->setupUi(this);
+    ui_->pbProgress->setRange(0, kBarSteps);
+    ui_->pbProgress->setValue(0);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     connect(ui_->btnCancel, &QPushButton::clicked, this, Guarded(this, &TfrmProgress::btnCancelClick));
 }
@@ -32,22 +40,23 @@ TfrmProgress::~TfrmProgress() = default;
 
 void TfrmProgress::ShowCopying(const QString& file, std::size_t done, std::size_t total)
 {
-    ShowStep(tr("Copying file %1 of %2").arg(std::min(done + 1, total)).arg(total), file, done, total);
+    ShowStep(
+        tr("Copying file %1 of %2").arg(std::min(done + 1, total)).arg(total), file, Filled(done, total, kCopySteps));
 }
 
 void TfrmProgress::ShowConverting(const QString& page, std::size_t done, std::size_t total)
 {
-    ShowStep(tr("Converting page %1 of %2").arg(std::min(done + 1, total)).arg(total), page, done, total);
+    ShowStep(tr("Converting page %1 of %2").arg(std::min(done + 1, total)).arg(total), page,
+        kCopySteps + Filled(done, total, kBarSteps - kCopySteps));
 }
 
-void TfrmProgress::ShowStep(const QString& action, const QString& item, std::size_t done, std::size_t total)
+void TfrmProgress::ShowStep(const QString& action, const QString& item, int barValue)
 {
     if (!cancelAsked_)
         ui_->lblAction->setText(action);
     QLabel& label = *ui_->lblItem;
     label.setText(label.fontMetrics().elidedText(QDir::toNativeSeparators(item), Qt::ElideMiddle, label.width()));
-    ui_->pbProgress->setMaximum(BarNumber(total));
-    ui_->pbProgress->setValue(BarNumber(done));
+    ui_->pbProgress->setValue(barValue);
 }
 
 void TfrmProgress::btnCancelClick()

@@ -12,8 +12,9 @@ class TfrmProgress;
 namespace quillory {
 
 /// The one progress window of a conversion: what is happening, the file or
-/// page at hand, a bar that runs through the files copied and then through
-/// the pages converted, and Cancel. Its width never changes: a long path is
+/// page at hand in the destination, one bar over the whole run, and Cancel.
+/// The copy fills the first quarter of the bar, the conversion the rest; both
+/// count finished work only. Its width never changes: a long path is
 /// shortened in the middle.
 ///
 /// Cancel, Escape and the close button only ask the run to stop; the owner
@@ -40,7 +41,7 @@ public slots:
 
 private:
     void btnCancelClick();
-    void ShowStep(const QString& action, const QString& item, std::size_t done, std::size_t total);
+    void ShowStep(const QString& action, const QString& item, int barValue);
 
     std::unique_ptr<Ui::TfrmProgress> ui_;
     bool cancelAsked_ = false;

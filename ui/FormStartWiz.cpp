@@ -10,12 +10,14 @@
 #include "engine/EffectSettings.h"
 #include "platform/FolderIdentity.h"
 #include "platform/qt/ShellOpen.h"
+#include "platform/registry/HiveFile.h"
 #include "ui/FormAbout.h"
 #include "ui/FormDHTML.h"
 #include "ui/FormOtherProducts.h"
 #include "ui/InkedPicture.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/PathText.h"
+#include "ui/RunReport.h"
 #include "ui/RunWithProgress.h"
 #include "ui/WindowPlacement.h"
 
@@ -23,6 +25,7 @@
 #include <QCoreApplication>
 #include <QLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -60,14 +63,13 @@ constexpr const char* kSameFolderWarning =
 constexpr const char* kSourceInsideWarning =
     "Destination directory holds the Source Directory.\r\nPlease select a separate directory.";
 
+constexpr const char* kSettingsTroubleSuffix =
+    ".\r\nQuillory starts with its default settings for everything that could not be read.";
+
 constexpr const char* kTipSettings =
     "The second step is to Select the Dynamic Html Settings that you would like your NEW Documents to have";
 constexpr const char* kTipSaveLocation =
     "The Third and final step is to select a new Location to save the converted documents in.";
-constexpr const char* kTipComplete =
-    "Conversion Complete! Repeat Step one if you have any more web sites to convert.";
-constexpr const char* kTipCancelled =
-    "Conversion Cancelled! Select a Save Location to convert the web site again.";
 
 /// The text of a value read from the registry: ReadValue gives text, an
 /// integer or nothing.
@@ -187,7 +189,8 @@ TfrmStartWiz::TfrmStartWiz(TEffectSettings& settings, TSelectDirectory selectDir
     connect(ui_->mnuOther, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuOtherClick));
     connect(ui_->mnuAbout, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuAboutClick));
 
-    FormCreate();
+    // The window comes up on its defaults whatever the settings file holds.
+    RunHandler([this] { FormCreate(); });
     Timer1->start();
     CenterOnScreen(*this);
     ShowFocusRing(*this);
@@ -242,6 +245,15 @@ void TfrmStartWiz::FormCreate()
     FrameCounter = 0;
     settings_.Target = RememberedTarget();
     (settings_.Target == TOutputTarget::otCurrent ? ui_->mnuTargetCurrent : ui_->mnuTargetIe4)->setChecked(true);
+    // Told once the window is up, over it.
+    const std::string trouble = THiveFile(CurrentUserHivePath()).Trouble();
+    if (!trouble.empty()) {
+        QTimer::singleShot(0, this, [trouble] {
+            RunHandler([&trouble] {
+                ShowMessageDialog(QString::fromLocal8Bit(trouble) + QLatin1String(kSettingsTroubleSuffix), mtWarning);
+            });
+        });
+    }
 }
 
 TOutputTarget TfrmStartWiz::RememberedTarget()
@@ -389,22 +401,24 @@ void TfrmStartWiz::btnSaveLocationClick()
     const TRunResult result = RunWithProgress(settings_, ScriptTexts(), *this);
     switch (result.Stop) {
     case TRunStop::None:
-        break;
+    case TRunStop::DestFull:
+    case TRunStop::PageFailed:
     case TRunStop::CopyCancelled:
     case TRunStop::WalkCancelled:
-        SetHelpTip(kTipCancelled);
-        return;
+        break;
     default:
-        // Step 3 stays open; a full disk was shown with the other copy errors.
-        if (!result.Message.empty())
-            ShowErrorBox(MessageText(result.Message));
+        // Nothing was copied: step 3 stays as it was.
+        ShowErrorBox(MessageText(result.Message));
         return;
     }
-
+    ui_->lblHelpTip->setText(RunTip(result));
+    ShowRunFailures(result);
+    // Step 3 stays open for another try unless everything went through.
+    if (result.Stop != TRunStop::None || !result.Failures.empty())
+        return;
     Timer3->stop();
     Enable(*Timer1);
     ShowPlainDigit(step3Frames_);
-    SetHelpTip(kTipComplete);
 }
 
 void TfrmStartWiz::btnCloseClick()
@@ -438,7 +452,12 @@ void TfrmStartWiz::OpenExamplePage(const char* fileName)
         folder += QLatin1String(kCurrentExamplesFolder);
     // The browser starts in the current folder, as any program started from here.
     const QString page = folder + QLatin1String(fileName);
-    if (!ShellOpen(page))
+    const QPointer<TfrmStartWiz> window(this);
+    const auto failed = [window, page] {
+        if (window)
+            RunHandler([&page] { ShowCannotOpen(page); });
+    };
+    if (!ShellOpen(page, failed))
         ShowCannotOpen(page);
 }
 

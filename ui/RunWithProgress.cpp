@@ -1,7 +1,6 @@
 #include "ui/RunWithProgress.h"
 
 #include "ui/FormProgress.h"
-#include "components/MessageDialogs.h"
 #include "ui/PathText.h"
 
 #include <QCoreApplication>
@@ -94,23 +93,6 @@ TRunResult RunWithProgress(TEffectSettings& settings, const TScriptTexts& script
     observer.OnPage = [&report](const std::string& page, std::size_t done, std::size_t total) {
         return report(TStage::Convert, page, done, total);
     };
-    observer.OnCopyError = [&window](const std::string& message) {
-        // The copy waits for the box; a box that fails ends the run with its failure.
-        std::exception_ptr failure;
-        QMetaObject::invokeMethod(
-            &window,
-            [&message, &failure] {
-                try {
-                    ShowMessageDialog(MessageText(message), mtError);
-                } catch (...) {
-                    failure = std::current_exception();
-                }
-            },
-            Qt::BlockingQueuedConnection);
-        if (failure)
-            std::rethrow_exception(failure);
-    };
-
     TRunResult result;
     std::exception_ptr failure;
     const std::unique_ptr<QThread> worker(QThread::create([&] {

@@ -1,4 +1,5 @@
 // quillory: the wizard that turns a folder of web pages into Dynamic HTML pages.
+#include "components/HandlerGuard.h"
 #include "engine/EffectSettings.h"
 #include "platform/registry/SharedRegistry.h"
 #include "ui/Application.h"
@@ -8,17 +9,25 @@
 #include <QIcon>
 #include <QLocale>
 
+#include <exception>
+
 using namespace quillory;
 
 int main(int argc, char** argv)
 {
     TApplication application(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/quillory.svg")));
-    InitShortDateFormat(QLocale());
-    SharedRegistry();
+    // A failure before the message loop runs is told, never a crash.
+    try {
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/quillory.svg")));
+        InitShortDateFormat(QLocale());
+        SharedRegistry();
 
-    TEffectSettings settings;
-    TfrmStartWiz frmStartWiz(settings);
-    frmStartWiz.show();
-    return QApplication::exec();
+        TEffectSettings settings;
+        TfrmStartWiz frmStartWiz(settings);
+        frmStartWiz.show();
+        return QApplication::exec();
+    } catch (...) {
+        ShowHandlerFailure(std::current_exception());
+        return 1;
+    }
 }

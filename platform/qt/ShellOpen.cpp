@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <utility>
@@ -10,13 +12,36 @@ namespace quillory {
 
 namespace {
 
-bool OpenWithDesktop(const QString& target)
+// The desktop's own opener tells by its exit status whether it found a
+// program for the target; Qt's open only tells whether it started.
+bool OpenWithOpener(const QString& opener, const QUrl& url, const TOpenFailed& failed)
+{
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, process, [process, failed](int code, QProcess::ExitStatus status) {
+        process->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            failed();
+    });
+    process->start(opener, {url.isLocalFile() ? url.toLocalFile() : url.toString()});
+    if (process->waitForStarted())
+        return true;
+    delete process;
+    return false;
+}
+
+bool OpenWithDesktop(const QString& target, const TOpenFailed& failed)
 {
     if (target.trimmed().isEmpty())
         return false;
     // A path that exists opens as a file; anything else is taken as an address.
     const QUrl url = QUrl::fromUserInput(target, QDir::currentPath());
-    return url.isValid() && QDesktopServices::openUrl(url);
+    if (!url.isValid())
+        return false;
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (failed && !opener.isEmpty())
+        return OpenWithOpener(opener, url, failed);
+    return QDesktopServices::openUrl(url);
 }
 
 TShellOpener& CurrentOpener()
@@ -27,9 +52,9 @@ TShellOpener& CurrentOpener()
 
 } // namespace
 
-bool ShellOpen(const QString& target)
+bool ShellOpen(const QString& target, const TOpenFailed& failed)
 {
-    return CurrentOpener()(target);
+    return CurrentOpener()(target, failed);
 }
 
 TShellOpener SetShellOpener(TShellOpener opener)

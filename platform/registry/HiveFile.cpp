@@ -1,6 +1,8 @@
 #include "platform/registry/HiveFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/DescriptorIo.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FileError.h"
 #include "platform/FolderIdentity.h"
 #include "platform/PageFile.h"
@@ -129,6 +131,28 @@ THive THiveFile::Load() const
     } catch (const EFileError&) {
         return {};
     }
+}
+
+std::string THiveFile::Trouble() const
+{
+    if (path_.empty() || !Exists(path_))
+        return {};
+    const auto cannotRead = [this](int error) {
+        return "Cannot read settings file " + path_ + ": " + std::generic_category().message(error);
+    };
+    const TFileDescriptor fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (!fd.IsOpen() || ::fstat(fd.get(), &st) != 0)
+        return cannotRead(errno);
+    if (S_ISDIR(st.st_mode))
+        return cannotRead(EISDIR);
+    std::string text;
+    try {
+        text = ReadToEnd(fd.get(), static_cast<std::size_t>(st.st_size));
+    } catch (const std::system_error& error) {
+        return cannotRead(error.code().value());
+    }
+    return THive::Parse(text).Damaged() ? "Settings file " + path_ + " is damaged" : std::string();
 }
 
 bool THiveFile::Update(const std::function<bool(THive&)>& change) const

@@ -23,6 +23,11 @@ public:
     /// empty hive; a damaged one gives the lines that could be understood.
     THive Load() const;
 
+    /// What keeps the file from being read whole, for the user to be told:
+    /// "Cannot read settings file PATH: REASON" or "Settings file PATH is
+    /// damaged". Empty when the file is sound or missing.
+    std::string Trouble() const;
+
     /// Changes the hive without losing a concurrent writer's change: takes the
     /// lock on the hive (flock on PATH.lock), reads the file afresh, lets
     /// @p change edit it and, when @p change returns true, replaces the file

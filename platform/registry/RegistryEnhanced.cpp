@@ -4,6 +4,7 @@
 #include "platform/registry/Registry.h"
 
 #include <bit>
+#include <exception>
 #include <span>
 
 namespace quillory {
@@ -86,6 +87,17 @@ std::string TRegistryEnhanced::FullKey(std::string_view valuePath)
 }
 
 TVariant TRegistryEnhanced::ReadValue(std::string_view valuePath)
+{
+    // Whatever cannot be read counts as nothing stored: a value too long for
+    // the buffer, or one that another program changed between two reads.
+    try {
+        return ReadStoredValue(valuePath);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+TVariant TRegistryEnhanced::ReadStoredValue(std::string_view valuePath)
 {
     if (Key.empty())
         return {};

@@ -40,8 +40,8 @@ public:
     /// and for REG_BINARY the signed integer of its first four bytes (least
     /// significant first; missing bytes count as zero). Empty when Key is
     /// empty, when the key or value is missing or cannot be read, and for any
-    /// other type. Never creates a key. Raises ERegistryException for a binary
-    /// value longer than 256 bytes.
+    /// other type, and for anything that cannot be read, such as a binary value
+    /// longer than 256 bytes. Never creates a key; never throws.
     TVariant ReadValue(std::string_view valuePath);
 
     /// Stores @p value under @p valuePath, creating every missing key: integers
@@ -65,6 +65,7 @@ public:
     std::string PathValueName(std::string_view valuePath);
 
 private:
+    TVariant ReadStoredValue(std::string_view valuePath);
     const std::vector<std::string>& Pieces(std::string_view valuePath);
     std::string FullKey(std::string_view valuePath);
 

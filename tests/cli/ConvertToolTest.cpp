@@ -1,7 +1,10 @@
 #include "platform/AtomicFile.h"
 #include "platform/FolderLock.h"
+#include "tests/support/FilePermissions.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/SmallSite.h"
+#include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -10,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <thread>
@@ -195,7 +199,8 @@ TEST_F(ConvertToolTest, AFullDiskStopsTheCopyWithTheSystemsReason)
     root.Write("src/b.gif", std::string(200 * 1024, 'x'));
     const auto result = RunProgram(kTool, {root / "src", disk / "dst"});
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.Err, "quillory-convert: Cannot copy " + (root / "src/b.gif") + ": No space left on device\n");
+    EXPECT_EQ(result.Err, "quillory-convert: Cannot write " + (disk / "dst/b.gif") + ": No space left on device\n");
+    EXPECT_EQ(result.Out, "Converted 0 of 1 page, copied 1 file, 1 file not copied.\n");
     EXPECT_EQ(root.Read("src/a.htm"), kPage);
 }
 
@@ -208,22 +213,145 @@ TEST_F(ConvertToolTest, RunningOutOfMemoryOnAPageIsAnErrorForThatPage)
     EXPECT_EQ(result.Err, "quillory-convert: Not enough memory to convert " + (root / "dst/big.htm") + "\n");
 }
 
-TEST_F(ConvertToolTest, ASignalCancelsTheRunBetweenTwoFilesAndLeavesNoTemporaryFile)
+TEST_F(ConvertToolTest, AnyFailureOfAPageIsAnErrorForThatPage)
 {
-    // Enough files that the run is still copying when the signal comes.
-    for (int file = 0; file < 3000; ++file)
-        root.Write("src/p" + std::to_string(file) + ".htm", kPage);
-    testing::RunningProgram run(kTool, {root / "src", root / "dst"});
-    while (!fs::exists(root.Path() / "dst/p0.htm"))
+    testing::SmallDisk disk(64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no right to mount a small disk here";
+    ASSERT_TRUE(disk.WriteEndlessFile("src/endless.htm"));
+    // Onto the small disk, so that the page's copy after the failure stops at once.
+    const auto result = RunProgram(kTool, {disk / "src", disk / "dst"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_THAT(result.Err, HasSubstr("quillory-convert: Cannot convert " + (disk / "dst/endless.htm") + ": "));
+}
+
+const std::string kProgramPrefix = "quillory-convert: ";
+
+struct ToolFailureCase {
+    const char* name;
+    void (*Prepare)(const testing::TempFolder& root);
+    /// "Cannot read " or "Cannot write ", and a path below the test's folder.
+    std::vector<std::pair<const char*, const char*>> Errors;
+    const char* Counts;
+};
+
+class ConvertToolFailure : public ConvertToolTest, public ::testing::WithParamInterface<ToolFailureCase> {};
+
+TEST_P(ConvertToolFailure, NamesEachFileOnTheSideThatFailedAndEndsWithTheCounts)
+{
+    root.Write("src/a.htm", kPage);
+    root.Write("src/pic.gif", "GIF89a");
+    root.Write("src/sub/b.htm", kPage);
+    GetParam().Prepare(root);
+    const auto command = testing::HoldingPermissions(kTool, {root / "src", root / "dst"});
+    const auto result = RunProgram(command.Program, command.Args);
+
+    EXPECT_EQ(result.ExitCode, 1);
+    for (const auto& [failed, path] : GetParam().Errors)
+        EXPECT_THAT(result.Err, HasSubstr(kProgramPrefix + failed + (root / path) + ": ")) << path;
+    EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), std::ssize(GetParam().Errors)) << result.Err;
+    EXPECT_EQ(result.Out, GetParam().Counts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ConvertToolFailure,
+    ::testing::Values(ToolFailureCase{"UnreadableSourceFiles",
+                          [](const testing::TempFolder& root) {
+                              fs::permissions(root.Path() / "src/pic.gif", fs::perms::none);
+                              fs::permissions(root.Path() / "src/sub/b.htm", fs::perms::none);
+                          },
+                          {{"Cannot read ", "src/pic.gif"}, {"Cannot read ", "src/sub/b.htm"}},
+                          "Converted 1 of 2 pages, copied 1 file, 2 files not copied.\n"},
+        ToolFailureCase{"UnwritableDestination",
+            [](const testing::TempFolder& root) {
+                fs::create_directories(root.Path() / "dst");
+                fs::permissions(root.Path() / "dst", fs::perms::owner_read | fs::perms::owner_exec);
+            },
+            {{"Cannot write ", "dst/pic.gif"}, {"Cannot write ", "dst/sub"}, {"Cannot write ", "dst/a.htm"},
+                {"Cannot write ", "dst/sub/b.htm"}},
+            "Converted 0 of 1 page, copied 0 files, 4 files not copied.\n"},
+        ToolFailureCase{"UnwritablePages",
+            [](const testing::TempFolder& root) {
+                fs::create_directories(root.Path() / "dst/sub");
+                fs::permissions(root.Path() / "dst/sub", fs::perms::owner_read | fs::perms::owner_exec);
+            },
+            {{"Cannot write ", "dst/sub/b.htm"}}, "Converted 1 page, copied 2 files, 1 file not copied.\n"}),
+    testing::CaseName);
+
+/// Pages of the site the signal tests cancel: enough that a run takes a while.
+constexpr std::size_t kSitePages = 20000;
+
+/// The numbers in the converter's last line, in order.
+std::vector<std::size_t> Numbers(const std::string& out)
+{
+    std::vector<std::size_t> numbers;
+    const std::string line = out.substr(out.rfind('\n', out.size() - 2) + 1);
+    for (std::size_t at = 0; (at = line.find_first_of("0123456789", at)) != std::string::npos;) {
+        std::size_t length = 0;
+        numbers.push_back(std::stoul(line.substr(at), &length));
+        at += length;
+    }
+    return numbers;
+}
+
+/// Files in @p folder and below whose names end in @p ending.
+std::size_t FilesEndingIn(const fs::path& folder, const std::string& ending)
+{
+    std::size_t count = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > ending.size() && name.ends_with(ending))
+            ++count;
+    }
+    return count;
+}
+
+struct SignalCase {
+    const char* name;
+    /// A file named so appears in the destination when the run is in the phase.
+    const char* Ending;
+};
+
+class ConvertToolSignal : public ::testing::TestWithParam<SignalCase> {
+protected:
+    static void SetUpTestSuite() { site_ = new testing::TSmallSite(kSitePages); }
+    static void TearDownTestSuite()
+    {
+        delete site_;
+        site_ = nullptr;
+    }
+
+    static testing::TSmallSite* site_;
+};
+
+testing::TSmallSite* ConvertToolSignal::site_ = nullptr;
+
+TEST_P(ConvertToolSignal, CancelsAfterTheFilesAtHandWritesNoHeldBackPageAndCounts)
+{
+    const fs::path dest = *site_ / (std::string("dst-") + GetParam().name);
+    testing::RunningProgram run(kTool, {*site_ / "src", dest});
+    const fs::path first = dest / "part0" / (std::string("page0") + GetParam().Ending);
+    while (!fs::exists(first))
         std::this_thread::yield();
-    run.Signal(SIGTERM);
+    run.Signal(SIGINT);
     const auto result = run.Wait();
 
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.Err, "quillory-convert: cancelled\n");
-    for (const auto& entry : fs::directory_iterator(root.Path() / "dst"))
+    EXPECT_THAT(result.Out,
+        ::testing::MatchesRegex(
+            "Converted [0-9]+ of [0-9]+ pages, copied [0-9]+ files, [0-9]+ pages not written\\.\n"));
+    const std::vector<std::size_t> counts = Numbers(result.Out);
+    ASSERT_EQ(counts.size(), 4u) << result.Out;
+    // Every page on the disk is converted; the pages counted as not written are not there.
+    EXPECT_EQ(FilesEndingIn(dest, ".htm"), counts[0]);
+    EXPECT_EQ(counts[0] + counts[3], counts[1]);
+    EXPECT_LT(counts[0], kSitePages);
+    for (const auto& entry : fs::recursive_directory_iterator(dest))
         EXPECT_FALSE(IsTemporaryName(entry.path().filename().string())) << entry.path();
 }
+
+INSTANTIATE_TEST_SUITE_P(Phases, ConvertToolSignal,
+    ::testing::Values(SignalCase{"WhileCopying", ".gif"}, SignalCase{"WhileConverting", ".htm"}), testing::CaseName);
 
 TEST(ConvertToolStdinTest, ReportsStandardInputThatCannotBeRead)
 {

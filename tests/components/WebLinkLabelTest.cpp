@@ -21,7 +21,7 @@ class WebLinkLabelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_ = SetShellOpener([this](const QString& target) {
+        previous_ = SetShellOpener([this](const QString& target, const TOpenFailed&) {
             opened.push_back(target.toStdString());
             return opens;
         });

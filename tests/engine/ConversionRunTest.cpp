@@ -1,7 +1,9 @@
 #include "engine/ConversionRun.h"
 
 #include "platform/FolderLock.h"
+#include "tests/support/FilePermissions.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -11,7 +13,6 @@
 #include <filesystem>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace quillory {
@@ -185,13 +186,17 @@ TEST_F(ConversionRunTest, ACancelledCopyConvertsNothing)
 
     const TRunResult result = Run();
     EXPECT_EQ(result.Stop, TRunStop::CopyCancelled);
-    EXPECT_EQ(result.FilesCopied, 1u);
+    EXPECT_TRUE(result.Cancelled());
+    EXPECT_EQ(result.FilesCopied, 0u);
+    EXPECT_EQ(result.PagesConverted, 0u);
+    // The page that the copy held back for the conversion is not written at all.
+    EXPECT_EQ(result.PagesNotWritten, 1u);
     EXPECT_FALSE(walked);
-    EXPECT_EQ(root.Read("dst/a.htm"), kPage);
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/a.htm"));
     EXPECT_FALSE(fs::exists(root.Path() / "dst/b.htm"));
 }
 
-TEST_F(ConversionRunTest, ACancelledWalkKeepsThePagesBeforeAndLeavesTheRestAsCopied)
+TEST_F(ConversionRunTest, ACancelledWalkKeepsThePagesBeforeAndWritesNoneOfTheRest)
 {
     for (const char* page : {"src/a.htm", "src/b.htm", "src/c.htm"})
         root.Write(page, kPage);
@@ -204,10 +209,77 @@ TEST_F(ConversionRunTest, ACancelledWalkKeepsThePagesBeforeAndLeavesTheRestAsCop
     const TRunResult result = Run();
     EXPECT_EQ(result.Stop, TRunStop::WalkCancelled);
     EXPECT_EQ(result.PagesConverted, 1u);
+    EXPECT_EQ(result.PagesFound, 3u);
+    EXPECT_EQ(result.PagesNotWritten, 2u);
     EXPECT_THAT(counts, ElementsAre(std::pair<std::size_t, std::size_t>{0, 3}, std::pair<std::size_t, std::size_t>{1, 3}));
     EXPECT_EQ(root.Read("dst/a.htm"), kConverted);
-    EXPECT_EQ(root.Read("dst/b.htm"), kPage);
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/b.htm"));
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/c.htm"));
 }
+
+struct FailedFile {
+    const char* Path; ///< below the test's folder
+    bool Writing;
+};
+
+struct CopyFailureCase {
+    const char* name;
+    void (*Prepare)(const testing::TempFolder& root);
+    std::vector<FailedFile> Failures;
+    std::size_t PagesConverted;
+    /// A folder that is not made, or read-only, is not walked.
+    std::size_t PagesFound;
+};
+
+class RunCopyFailure : public ConversionRunTest, public ::testing::WithParamInterface<CopyFailureCase> {};
+
+TEST_P(RunCopyFailure, GoesOnAndNamesEachFileOnTheSideThatFailedWithTheReason)
+{
+    root.Write("src/a.htm", kPage);
+    root.Write("src/pic.gif", "GIF89a");
+    root.Write("src/sub/b.htm", kPage);
+    GetParam().Prepare(root);
+    const testing::TPermissionsHold permissions;
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::None);
+    EXPECT_EQ(result.PagesFound, GetParam().PagesFound);
+    EXPECT_EQ(result.PagesConverted, GetParam().PagesConverted);
+    EXPECT_EQ(result.FilesFailed, GetParam().Failures.size());
+    std::vector<std::string> failed;
+    for (const TCopyFailure& failure : result.Failures) {
+        failed.push_back(fs::relative(failure.Path, root.Path()).string() + (failure.Writing ? " written" : " read"));
+        EXPECT_TRUE(failure.Reason) << failure.Path;
+    }
+    std::vector<std::string> expected;
+    for (const FailedFile& file : GetParam().Failures)
+        expected.push_back(std::string(file.Path) + (file.Writing ? " written" : " read"));
+    EXPECT_THAT(failed, ::testing::UnorderedElementsAreArray(expected));
+    EXPECT_EQ(copyErrors.size(), expected.size());
+    EXPECT_THAT(copyErrors, ::testing::Contains(FailureMessage(result.Failures.front())));
+    EXPECT_THAT(copyErrors.front(), ::testing::EndsWith(": Permission denied"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RunCopyFailure,
+    ::testing::Values(CopyFailureCase{"UnreadableSourceFiles",
+                          [](const testing::TempFolder& root) {
+                              fs::permissions(root.Path() / "src/pic.gif", fs::perms::none);
+                              fs::permissions(root.Path() / "src/sub/b.htm", fs::perms::none);
+                          },
+                          {{"src/pic.gif", false}, {"src/sub/b.htm", false}}, 1, 2},
+        CopyFailureCase{"UnwritableDestination",
+            [](const testing::TempFolder& root) {
+                fs::create_directories(root.Path() / "dst");
+                fs::permissions(root.Path() / "dst", fs::perms::owner_read | fs::perms::owner_exec);
+            },
+            {{"dst/a.htm", true}, {"dst/pic.gif", true}, {"dst/sub", true}, {"dst/sub/b.htm", true}}, 0, 1},
+        CopyFailureCase{"UnwritablePages",
+            [](const testing::TempFolder& root) {
+                fs::create_directories(root.Path() / "dst/sub");
+                fs::permissions(root.Path() / "dst/sub", fs::perms::owner_read | fs::perms::owner_exec);
+            },
+            {{"dst/sub/b.htm", true}}, 1, 1}),
+    testing::CaseName);
 
 TEST_F(ConversionRunTest, APageThatCannotBeWrittenStopsTheRunAndIsNamedWithTheReason)
 {
@@ -222,6 +294,8 @@ TEST_F(ConversionRunTest, APageThatCannotBeWrittenStopsTheRunAndIsNamedWithTheRe
     EXPECT_EQ(result.Message, "Cannot create file " + (root / "dst/b.htm") + ": Is a directory");
     EXPECT_EQ(result.FailedPage, root / "dst/b.htm");
     EXPECT_EQ(result.PagesConverted, 1u);
+    // The failed page is named by the stop, not copied again.
+    EXPECT_EQ(result.PagesLeftAsCopied, 1u);
     EXPECT_EQ(root.Read("dst/c.htm"), kPage);
 }
 
@@ -252,6 +326,20 @@ TEST_F(ConversionRunTest, NeverCopiesTheSetUserGroupOrStickyBits)
     EXPECT_EQ(Run().Stop, TRunStop::None);
     for (const char* file : {"dst/a.htm", "dst/tool", "dst/sub/b.htm"})
         EXPECT_EQ(fs::status(root.Path() / file).permissions(), plain) << file;
+}
+
+TEST_F(ConversionRunTest, AFailureOfThePageJobItselfIsAnErrorForThatPage)
+{
+    testing::SmallDisk disk(64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no right to mount a small disk here";
+    ASSERT_TRUE(disk.WriteEndlessFile("src/endless.htm"));
+
+    // Onto the small disk, so that the page's copy after the failure stops at once.
+    const TRunResult result = Run(disk / "src", disk / "dst");
+    EXPECT_EQ(result.Stop, TRunStop::PageFailed);
+    EXPECT_THAT(result.Message, HasSubstr("Cannot convert " + (disk / "dst/endless.htm") + ": "));
+    EXPECT_EQ(result.FailedPage, disk / "dst/endless.htm");
 }
 
 // Enough pages that the workers run ahead of the page that stops the run.
@@ -323,63 +411,70 @@ TEST_F(ManyPagesRun, LeavesEveryPageAfterTheOneThatFailsAsCopiedAsOneWorkerWould
     EXPECT_TRUE(fs::is_directory(root.Path() / Dest(failing)));
 }
 
-TEST_F(ManyPagesRun, ACancelConvertsExactlyThePagesReportedBeforeIt)
+TEST_F(ManyPagesRun, ACancelConvertsExactlyThePagesReportedBeforeItAndWritesNoOther)
 {
     Report([](std::size_t done) { return done < 5; });
     const TRunResult result = Run();
     EXPECT_EQ(result.Stop, TRunStop::WalkCancelled);
     EXPECT_EQ(result.PagesConverted, 5u);
-    EXPECT_EQ(result.FilesCopied, std::size_t{kPages});
+    EXPECT_EQ(result.PagesNotWritten, std::size_t{kPages - 5});
+    EXPECT_EQ(result.FilesCopied, 5u);
     EXPECT_EQ(reported.size(), 6u);
-    for (int position = 0; position < kPages; ++position)
-        EXPECT_EQ(root.Read(Dest(InWalkOrder(position))), position < 5 ? kConverted : kPage) << position;
+    for (int position = 0; position < kPages; ++position) {
+        const std::string page = Dest(InWalkOrder(position));
+        if (position < 5)
+            EXPECT_EQ(root.Read(page), kConverted) << position;
+        else
+            EXPECT_FALSE(fs::exists(root.Path() / page)) << position;
+    }
+}
+
+TEST_F(ManyPagesRun, CountsOnlyFinishedPagesAsDone)
+{
+    std::vector<std::string> unfinished;
+    observer.OnPage = [this, &unfinished](const std::string& page, std::size_t done, std::size_t) {
+        // The pages before are on the disk, converted; the page at hand is not yet.
+        for (std::size_t position = 0; position < done; ++position) {
+            const std::string before = Dest(InWalkOrder(static_cast<int>(position)));
+            if (!fs::exists(root.Path() / before) || root.Read(before) != kConverted)
+                unfinished.push_back(before);
+        }
+        if (fs::exists(page))
+            unfinished.push_back(page);
+        return true;
+    };
+    EXPECT_EQ(Run().PagesConverted, std::size_t{kPages});
+    EXPECT_THAT(unfinished, IsEmpty());
 }
 
 // Someone who can write into the destination swaps a folder of it for a link
-// while the run goes: nothing may land where the link leads.
-class SwappedFolderRun : public ConversionRunTest, public ::testing::WithParamInterface<bool> {
-protected:
-    bool swapped = false;
-
-    void SwapSubForALinkOutside()
-    {
-        if (std::exchange(swapped, true))
-            return;
-        fs::rename(root.Path() / "dst/sub", root.Path() / "dst/sub-before");
-        fs::create_directory_symlink(root.Path() / "outside", root.Path() / "dst/sub");
-    }
-};
-
-TEST_P(SwappedFolderRun, WritesNothingOutsideTheDestination)
+// in the middle of the copy: nothing may land where the link leads, neither
+// the files copied after it nor the page written after the copy.
+TEST_F(ConversionRunTest, WritesNothingOutsideTheDestinationWhenAFolderIsSwappedForALink)
 {
-    const bool duringTheCopy = GetParam();
     root.Write("src/sub/a.bin", "a");
     root.Write("src/sub/b.bin", "b");
     root.Write("src/sub/page.htm", kPage);
     fs::create_directories(root.Path() / "outside");
     observer.OnCopyProgress = [&](const std::string& file, std::size_t, std::size_t) {
-        if (duringTheCopy && file.ends_with("b.bin"))
-            SwapSubForALinkOutside();
-        return true;
-    };
-    observer.OnPage = [&](const std::string&, std::size_t, std::size_t) {
-        SwapSubForALinkOutside();
+        if (file.ends_with("b.bin") && !fs::is_symlink(root.Path() / "dst/sub")) {
+            fs::rename(root.Path() / "dst/sub", root.Path() / "dst/sub-before");
+            fs::create_directory_symlink(root.Path() / "outside", root.Path() / "dst/sub");
+        }
         return true;
     };
 
     const TRunResult result = Run();
-    ASSERT_TRUE(swapped);
     EXPECT_TRUE(fs::is_empty(root.Path() / "outside"));
-    EXPECT_EQ(result.Stop, TRunStop::PageFailed);
-    EXPECT_EQ(
-        result.Message, "Cannot create file " + (root / "dst/sub/page.htm") + ": a symbolic link stands in its way");
-    if (duringTheCopy) {
-        EXPECT_THAT(copyErrors, ::testing::Contains(HasSubstr("b.bin: a symbolic link stands in its way")));
-    }
+    EXPECT_EQ(result.Stop, TRunStop::None);
+    EXPECT_EQ(result.PagesConverted, 0u);
+    std::vector<std::string> failed;
+    for (const TCopyFailure& failure : result.Failures)
+        failed.push_back(FailureMessage(failure));
+    EXPECT_THAT(failed,
+        ElementsAre("Cannot write " + (root / "dst/sub/b.bin") + ": a symbolic link stands in its way",
+            "Cannot write " + (root / "dst/sub/page.htm") + ": a symbolic link stands in its way"));
 }
-
-INSTANTIATE_TEST_SUITE_P(Phases, SwappedFolderRun, ::testing::Bool(),
-    [](const ::testing::TestParamInfo<bool>& phase) { return phase.param ? "DuringTheCopy" : "DuringTheConversion"; });
 
 TEST_F(ConversionRunTest, RemovesTheTemporaryFilesAKilledRunLeftWhereItWritesAndNothingElse)
 {
@@ -439,7 +534,10 @@ TEST_F(ConversionRunTest, StopsAtAFullDiskWithTheSystemsReasonAndATrueCount)
     const TRunResult result = Run(root / "src", disk / "dst");
     EXPECT_EQ(result.Stop, TRunStop::DestFull);
     EXPECT_EQ(result.FilesCopied, 1u);
-    EXPECT_THAT(copyErrors, ElementsAre(HasSubstr("b.gif: No space left on device")));
+    EXPECT_THAT(copyErrors, ElementsAre("Cannot write " + (disk / "dst/b.gif") + ": No space left on device"));
+    ASSERT_EQ(result.Failures.size(), 1u);
+    EXPECT_EQ(result.Failures[0].Path, disk / "dst/b.gif");
+    EXPECT_TRUE(result.Failures[0].Writing);
     EXPECT_EQ(result.PagesConverted, 0u);
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(disk / "dst"))

@@ -19,6 +19,10 @@ public:
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool Mounted() const { return mounted_; }
+    /// Writes @p relative, creating its folders, as a file of the greatest
+    /// length a file can have, more than a string can hold once a byte is
+    /// added; it takes no room on the disk. Whether it worked.
+    bool WriteEndlessFile(std::string_view relative) const;
     /// The path of @p relative on the disk.
     std::string operator/(std::string_view relative) const { return folder_ / relative; }
 

@@ -62,19 +62,26 @@ TEST_F(ProgressWindow, KeepsItsWidthAndShortensALongPathInTheMiddle)
     EXPECT_EQ(window_.minimumSize(), window_.maximumSize());
 }
 
-TEST_F(ProgressWindow, CountsTheFilesCopiedAndThenThePagesConverted)
+TEST_F(ProgressWindow, RunsOneBarOverTheCopyAndThenTheConversion)
 {
     auto& bar = Child<QProgressBar>("pbProgress");
-    window_.ShowCopying(QStringLiteral("/site/a.gif"), 4, 10);
+    const auto share = [&bar] { return static_cast<double>(bar.value()) / bar.maximum(); };
+    EXPECT_EQ(share(), 0.0);
+    window_.ShowCopying(QStringLiteral("/dest/a.gif"), 4, 10);
     EXPECT_EQ(Text("lblAction"), QStringLiteral("Copying file 5 of 10"));
-    EXPECT_EQ(bar.value(), 4);
-    EXPECT_EQ(bar.maximum(), 10);
+    EXPECT_EQ(Text("lblItem"), QStringLiteral("/dest/a.gif"));
+    EXPECT_DOUBLE_EQ(share(), 0.1);
+    window_.ShowCopying(QStringLiteral("/dest/z.gif"), 10, 10);
+    EXPECT_DOUBLE_EQ(share(), 0.25);
 
     window_.ShowConverting(QStringLiteral("/dest/b.htm"), 0, 3);
     EXPECT_EQ(Text("lblAction"), QStringLiteral("Converting page 1 of 3"));
     EXPECT_EQ(Text("lblItem"), QStringLiteral("/dest/b.htm"));
-    EXPECT_EQ(bar.value(), 0);
-    EXPECT_EQ(bar.maximum(), 3);
+    EXPECT_DOUBLE_EQ(share(), 0.25);
+    window_.ShowConverting(QStringLiteral("/dest/c.htm"), 2, 4);
+    EXPECT_DOUBLE_EQ(share(), 0.625);
+    window_.ShowConverting(QStringLiteral("/dest/c.htm"), 4, 4);
+    EXPECT_DOUBLE_EQ(share(), 1.0);
 }
 
 struct CancelWay {
@@ -132,11 +139,11 @@ double FilledShare(QProgressBar& bar)
 TEST_F(ProgressWindow, LeavesPicturesOfTheCopyAndOfTheConversion)
 {
     auto& bar = Child<QProgressBar>("pbProgress");
-    window_.ShowCopying(QLatin1String(kLongPath), 30, 100);
+    window_.ShowCopying(QLatin1String(kLongPath), 80, 100);
     testing::SaveScreenshot(window_, QStringLiteral("progress-1-copying"));
-    EXPECT_NEAR(FilledShare(bar), 0.30, 0.05);
+    EXPECT_NEAR(FilledShare(bar), 0.20, 0.05);
 
-    window_.ShowConverting(QStringLiteral("/home/someone/Converted/index.htm"), 70, 100);
+    window_.ShowConverting(QStringLiteral("/home/someone/Converted/index.htm"), 60, 100);
     testing::SaveScreenshot(window_, QStringLiteral("progress-2-converting"));
     EXPECT_NEAR(FilledShare(bar), 0.70, 0.05);
 }

@@ -11,6 +11,10 @@
 #include "platform/registry/MessageSilencing.h"
 #include "platform/registry/RegistryEnhanced.h"
 #include "tests/components/Screenshot.h"
+#include "tests/support/DamagedHives.h"
+#include "tests/support/FilePermissions.h"
+#include "tests/support/ScopedVariable.h"
+#include "tests/support/SmallSite.h"
 #include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempHive.h"
@@ -25,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,6 +46,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -69,8 +75,15 @@ constexpr const char* kTipSaveLocation =
     "The Third and final step is to select a new Location to save the converted documents in.";
 constexpr const char* kTipComplete =
     "Conversion Complete! Repeat Step one if you have any more web sites to convert.";
-constexpr const char* kTipCancelled =
-    "Conversion Cancelled! Select a Save Location to convert the web site again.";
+
+/// The help tip after a run cancelled with @p converted of @p found pages converted.
+QString CancelledTip(std::size_t converted, std::size_t found)
+{
+    return QStringLiteral("Conversion Cancelled! %1 of %2 pages converted, %3 not written.")
+        .arg(converted)
+        .arg(found)
+        .arg(found - converted);
+}
 constexpr const char* kSameFolderText =
     "Destination directory is the same as Source Directory.\nPlease select a seperate directory.";
 constexpr const char* kRootWarning = "Warning: You have selected the ROOT directory.";
@@ -95,7 +108,7 @@ class DesktopRecorder {
 public:
     DesktopRecorder()
         : beeper_(SetBeepPlayer([this](TBeepKind kind) { beeps.push_back(kind); }))
-        , opener_(SetShellOpener([this](const QString& target) {
+        , opener_(SetShellOpener([this](const QString& target, const TOpenFailed&) {
             opened.push_back(target);
             return opens;
         }))
@@ -113,6 +126,9 @@ public:
     std::vector<QString> opened;
     /// Whether the desktop manages to open what it is asked to.
     bool opens = true;
+
+    /// Lets the desktop's own opener open what the window asks it to.
+    void UseTheDesktopsOpener() const { SetShellOpener(opener_); }
 
 private:
     TBeepPlayer beeper_;
@@ -301,6 +317,42 @@ TEST_F(Wizard, HandsTheEngineTheScriptTextsItHoldsHidden)
     EXPECT_TRUE(Child("memAniScript").isHidden());
     EXPECT_TRUE(Child("memNavTest").isHidden());
 }
+
+/// The wizard started on a settings file that it cannot read as written.
+class WizardOnDamagedSettings : public Wizard, public ::testing::WithParamInterface<testing::TDamagedHive> {
+protected:
+    void SetUp() override
+    {
+        GetParam().Damage(hive_);
+        if (*GetParam().Trouble != '\0')
+            answers_.Then("QMessageBox", PressOk);
+        Wizard::SetUp();
+    }
+
+    const testing::TPermissionsHold permissions_;
+};
+
+TEST_P(WizardOnDamagedSettings, StartsOnItsDefaultsWithOneWarningAtMost)
+{
+    ASSERT_TRUE(QTest::qWaitFor([this] { return answers_.Waiting() == 0; }));
+    if (*GetParam().Trouble == '\0') {
+        EXPECT_THAT(answers_.Seen(), IsEmpty());
+    } else {
+        ASSERT_EQ(answers_.Seen().size(), 1U);
+        EXPECT_EQ(answers_.Seen()[0].Icon, QMessageBox::Warning);
+        EXPECT_THAT(answers_.Seen()[0].Text.toStdString(), HasSubstr(hive_.Path()));
+        EXPECT_THAT(answers_.Seen()[0].Text.toStdString(), HasSubstr(GetParam().Trouble));
+    }
+    EXPECT_EQ(settings_.Target, TOutputTarget::otIe4);
+    folders_.Cancel();
+    Click("btnOpenFile");
+    ASSERT_EQ(folders_.Requests().size(), 1U);
+    EXPECT_EQ(folders_.Requests()[0].Start, QString());
+    EXPECT_EQ(answers_.Unexpected(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, WizardOnDamagedSettings, ::testing::ValuesIn(testing::DamagedHives()), testing::CaseName);
 
 // ---- Step-number frames ----
 
@@ -597,38 +649,109 @@ TEST_F(Wizard, AcceptsADestinationInsideTheSource)
     EXPECT_FALSE(fs::exists(sites_ / "source/out/out"));
 }
 
-TEST_F(Wizard, ShowsACopyErrorAndGoesOnCopyingAndConverting)
+TEST_F(Wizard, GoesOnPastAFileItCannotCopyAndTellsItOnceAfterTheRun)
 {
     sites_.Write("source/notes.txt", "notes");
     fs::create_directories(Dest() + "/notes.txt");
-    EXPECT_THAT(SaveThroughAnErrorBox(), HasSubstr("notes.txt"));
+    EXPECT_THAT(SaveThroughAnErrorBox(), HasSubstr("Cannot write " + Dest() + "/notes.txt: Is a directory"));
     EXPECT_THAT(sites_.Read("dest/sub/deep.html"), HasSubstr("onMouseOver"));
-    EXPECT_EQ(HelpTip(), QLatin1String(kTipComplete));
+    EXPECT_EQ(HelpTip(),
+        QStringLiteral("Conversion finished with errors: 1 file could not be copied. 3 of 3 pages converted."));
+    EXPECT_EQ(RunningStep(), 3);
 }
 
-TEST_F(Wizard, CancellingTheCopyConvertsNothingAndSaysSo)
+/// A file as the error box names it: "Cannot read " or "Cannot write ", and
+/// its path below the sites' folder.
+struct NamedFile {
+    const char* Failed;
+    const char* Path;
+};
+
+struct RunFailureCase {
+    const char* name;
+    void (*Prepare)(const TempFolder& sites);
+    std::vector<NamedFile> Named;
+    const char* Tip;
+};
+
+class RunFailures : public Wizard, public ::testing::WithParamInterface<RunFailureCase> {};
+
+TEST_P(RunFailures, LeaveStepThreeOpenAndAreListedInOneBoxAfterTheRun)
 {
-    sites_.Write("dest/earlier.htm", kPage);
-    // "a.txt" comes first and cannot be copied: the copy waits for its box,
-    // and Cancel is pressed before the copy goes on.
-    sites_.Write("source/a.txt", "a");
-    fs::create_directories(Dest() + "/a.txt");
+    GetParam().Prepare(sites_);
+    const testing::TPermissionsHold permissions;
     ReadyToSave();
     folders_.Choose(Dest());
-    answers_.Then("QMessageBox", [this](QWidget& box) {
+    bool progressShown = true;
+    answers_.Then("QMessageBox", [this, &progressShown](QWidget& box) {
+        progressShown = Progress() != nullptr && Progress()->isVisible();
         PressOk(box);
-        QTest::mouseClick(Progress()->findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
     });
     Click("btnSaveLocation");
 
-    EXPECT_FALSE(fs::exists(Dest() + "/index.htm"));
-    EXPECT_EQ(sites_.Read("dest/earlier.htm"), kPage);
-    EXPECT_EQ(HelpTip(), QLatin1String(kTipCancelled));
+    ASSERT_EQ(answers_.Seen().size(), 2U);
+    EXPECT_FALSE(progressShown);
+    const std::string box = answers_.Seen()[1].Text.toStdString();
+    EXPECT_EQ(answers_.Seen()[1].Icon, QMessageBox::Critical);
+    for (const auto& [failed, path] : GetParam().Named)
+        EXPECT_THAT(box, HasSubstr(failed + (sites_ / path) + ": ")) << box;
+    EXPECT_EQ(HelpTip(), QLatin1String(GetParam().Tip));
     EXPECT_EQ(RunningStep(), 3);
-    EXPECT_EQ(Progress(), nullptr);
+    EXPECT_EQ(answers_.Unexpected(), 0);
 }
 
-TEST_F(Wizard, ShowsCopyErrorsWhileTheCopyWaitsAndThePageErrorAfterTheRun)
+INSTANTIATE_TEST_SUITE_P(Files, RunFailures,
+    ::testing::Values(
+        RunFailureCase{"UnwritableDestination",
+            [](const TempFolder& sites) {
+                fs::create_directories(sites / "dest");
+                fs::permissions(sites / "dest", fs::perms::owner_read | fs::perms::owner_exec);
+            },
+            {{"Cannot write ", "dest/picture.gif"}, {"Cannot write ", "dest/sub"}, {"Cannot write ", "dest/index.htm"}},
+            "Conversion finished with errors: 5 files could not be copied. 0 of 2 pages converted."},
+        RunFailureCase{"UnreadableSourceFiles",
+            [](const TempFolder& sites) {
+                fs::permissions(sites / "source/more.htm", fs::perms::none);
+                fs::permissions(sites / "source/picture.gif", fs::perms::none);
+            },
+            {{"Cannot read ", "source/more.htm"}, {"Cannot read ", "source/picture.gif"}},
+            "Conversion finished with errors: 2 files could not be copied. 2 of 3 pages converted."},
+        RunFailureCase{"UnwritablePages",
+            [](const TempFolder& sites) {
+                fs::create_directories(sites / "dest/sub");
+                fs::permissions(sites / "dest/sub", fs::perms::owner_read | fs::perms::owner_exec);
+            },
+            {{"Cannot write ", "dest/sub/deep.html"}},
+            "Conversion finished with errors: 1 file could not be copied. 2 of 2 pages converted."}),
+    testing::CaseName);
+
+TEST_F(Wizard, ListsTheFirstFailuresAndKeepsEveryOneInTheDetails)
+{
+    for (int file = 0; file < 8; ++file) {
+        const std::string name = "note" + std::to_string(file) + ".txt";
+        sites_.Write("source/" + name, "note");
+        fs::create_directories(Dest() + "/" + name);
+    }
+    QString details;
+    ReadyToSave();
+    folders_.Choose(Dest());
+    answers_.Then("QMessageBox", [&details](QWidget& box) {
+        details = static_cast<QMessageBox&>(box).detailedText();
+        PressOk(box);
+    });
+    Click("btnSaveLocation");
+
+    ASSERT_EQ(answers_.Seen().size(), 2U);
+    const std::string text = answers_.Seen()[1].Text.toStdString();
+    EXPECT_THAT(text, HasSubstr("8 files could not be copied."));
+    EXPECT_THAT(text, HasSubstr("note4.txt"));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("note5.txt")));
+    EXPECT_THAT(text, HasSubstr("and 3 more, listed under Show Details."));
+    for (int file = 0; file < 8; ++file)
+        EXPECT_THAT(details.toStdString(), HasSubstr(Dest() + "/note" + std::to_string(file) + ".txt: Is a directory"));
+}
+
+TEST_F(Wizard, ShowsOneBoxAfterTheRunWithThePageErrorAndTheFilesNotCopied)
 {
     sites_.Write("source/a.txt", "a");
     sites_.Write("source/b.txt", "b");
@@ -639,20 +762,18 @@ TEST_F(Wizard, ShowsCopyErrorsWhileTheCopyWaitsAndThePageErrorAfterTheRun)
     fs::create_directories(Dest() + "/locked.htm/inside");
     ReadyToSave();
     folders_.Choose(Dest());
-    std::vector<bool> progressShown;
-    const auto answer = [this, &progressShown](QWidget& box) {
-        progressShown.push_back(Progress() != nullptr && Progress()->isVisible());
-        PressOk(box);
-    };
-    answers_.Then("QMessageBox", answer).Then("QMessageBox", answer).Then("QMessageBox", answer);
+    answers_.Then("QMessageBox", PressOk);
     Click("btnSaveLocation");
 
-    ASSERT_EQ(answers_.Seen().size(), 4U);
-    EXPECT_THAT(answers_.Seen()[1].Text.toStdString(), HasSubstr("a.txt"));
-    EXPECT_THAT(answers_.Seen()[2].Text.toStdString(), HasSubstr("b.txt"));
-    EXPECT_THAT(answers_.Seen()[3].Text.toStdString(), HasSubstr("locked.htm"));
-    EXPECT_THAT(progressShown, ElementsAre(true, true, false));
-    EXPECT_EQ(HelpTip(), QLatin1String(kTipSaveLocation));
+    ASSERT_EQ(answers_.Seen().size(), 2U);
+    const std::string box = answers_.Seen()[1].Text.toStdString();
+    EXPECT_THAT(box, HasSubstr("Cannot create file " + Dest() + "/locked.htm"));
+    EXPECT_THAT(box, HasSubstr("2 files could not be copied."));
+    EXPECT_THAT(box, HasSubstr("Cannot write " + Dest() + "/a.txt"));
+    EXPECT_THAT(box, HasSubstr("Cannot write " + Dest() + "/b.txt"));
+    EXPECT_EQ(HelpTip(),
+        QStringLiteral("Conversion stopped by a page error. 2 files could not be copied. "
+                       "1 of 4 pages converted."));
 }
 
 TEST_F(Wizard, RefusesADestinationThatAnotherConversionIsWriting)
@@ -673,7 +794,7 @@ TEST_F(Wizard, ShowsAConversionErrorOnceAndLeavesStepThreeAsItWas)
     EXPECT_THAT(error, HasSubstr("Cannot create file"));
     EXPECT_THAT(error, HasSubstr("locked.htm"));
     EXPECT_EQ(Remembered("Save"), Dest());
-    EXPECT_EQ(HelpTip(), QLatin1String(kTipSaveLocation));
+    EXPECT_EQ(HelpTip(), QStringLiteral("Conversion stopped by a page error. 1 of 4 pages converted."));
     EXPECT_EQ(RunningStep(), 3);
     EXPECT_TRUE(Child("btnSaveLocation").isEnabled());
 }
@@ -753,8 +874,8 @@ TEST_F(WizardOnALongSite, RunsWhileTheWindowPaintsAndStopsAfterThePageAtHand)
     OpenSource(sites_ / "long");
     ChooseSettings();
     folders_.Choose(Dest());
-    int cancelledAt = 0;
-    WhileRunning([this, &cancelledAt](TfrmProgress& progress) {
+    int doneAtCancel = -1;
+    WhileRunning([this, &doneAtCancel](TfrmProgress& progress) {
         auto* bar = progress.findChild<QProgressBar*>(QStringLiteral("pbProgress"));
         auto* action = progress.findChild<QLabel*>(QStringLiteral("lblAction"));
         auto* cancel = progress.findChild<QPushButton*>(QStringLiteral("btnCancel"));
@@ -767,35 +888,116 @@ TEST_F(WizardOnALongSite, RunsWhileTheWindowPaintsAndStopsAfterThePageAtHand)
         EXPECT_TRUE(progress.isVisible());
 
         // Pressed the moment a converted page is counted.
-        QObject::connect(bar, &QProgressBar::valueChanged, &progress, [&cancelledAt, action, cancel](int value) {
-            if (cancelledAt == 0 && value > 0 && action->text().startsWith(QLatin1String("Converting"))) {
-                cancelledAt = value;
+        QObject::connect(bar, &QProgressBar::valueChanged, &progress, [&doneAtCancel, action, cancel](int) {
+            const QString text = action->text();
+            if (doneAtCancel < 0 && text.startsWith(QLatin1String("Converting page "))
+                && !text.startsWith(QLatin1String("Converting page 1 "))) {
+                doneAtCancel = text.section(QLatin1Char(' '), 2, 2).toInt() - 1;
                 QTest::mouseClick(cancel, Qt::LeftButton);
             }
         });
     });
     Click("btnSaveLocation");
 
-    ASSERT_GT(cancelledAt, 0);
-    EXPECT_EQ(HelpTip(), QLatin1String(kTipCancelled));
+    ASSERT_GT(doneAtCancel, 0);
     EXPECT_EQ(RunningStep(), 3);
-    // The pages before the one at hand converted, every later one as copied;
-    // none half written.
-    const std::string copied = LongPage();
+    // The pages before the one at hand converted, no later one written at
+    // all; none half written.
     const std::string converted = ConvertedLongPage();
-    ASSERT_NE(converted, copied);
+    ASSERT_NE(converted, LongPage());
     int convertedPages = 0;
     for (int index = 0; index < kLongRunPages; ++index) {
-        const std::string page = sites_.Read("dest/" + LongRunPage(index));
-        if (page == converted) {
-            EXPECT_EQ(index, convertedPages) << LongRunPage(index) << " converted after a page left as copied";
-            ++convertedPages;
-        } else {
-            EXPECT_TRUE(page == copied) << LongRunPage(index) << " is neither copied nor converted";
-        }
+        const std::string path = "dest/" + LongRunPage(index);
+        if (!fs::exists(sites_ / path))
+            continue;
+        EXPECT_EQ(index, convertedPages) << path << " written after a page that was not";
+        EXPECT_TRUE(sites_.Read(path) == converted) << path << " is not converted";
+        ++convertedPages;
     }
-    EXPECT_GE(convertedPages, cancelledAt);
+    EXPECT_GE(convertedPages, doneAtCancel);
     EXPECT_LT(convertedPages, kLongRunPages);
+    EXPECT_EQ(HelpTip(), CancelledTip(convertedPages, kLongRunPages));
+}
+
+/// The wizard with a generated site of many small pages beside the small one.
+class WizardOnAGeneratedSite : public Wizard {
+protected:
+    static constexpr std::size_t kPages = 20000;
+    /// How long the progress window may stay up after Cancel, on a busy machine.
+    static constexpr int kCancelLimitMs = 3000;
+
+    static void SetUpTestSuite() { site_ = new testing::TSmallSite(kPages); }
+    static void TearDownTestSuite()
+    {
+        delete site_;
+        site_ = nullptr;
+    }
+
+    /// Runs the site into @p dest and presses Cancel once the progress window
+    /// shows @p stage; returns how long the window stayed up after it.
+    qint64 CancelWhile(const std::string& dest, const char* stage)
+    {
+        OpenSource(*site_ / "src");
+        ChooseSettings();
+        folders_.Choose(dest);
+        qint64 closedAfterMs = -1;
+        WhileRunning([stage, &closedAfterMs](TfrmProgress& progress) {
+            auto* action = progress.findChild<QLabel*>(QStringLiteral("lblAction"));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [action, stage] { return action->text().startsWith(QLatin1String(stage)); }, kLongRunLimitMs));
+            QElapsedTimer clock;
+            clock.start();
+            QTest::mouseClick(progress.findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([&progress] { return !progress.isVisible(); }, kCancelLimitMs));
+            closedAfterMs = clock.elapsed();
+        });
+        Click("btnSaveLocation");
+        RecordProperty(std::string("CancelledAfterMs-") + stage, static_cast<int>(closedAfterMs));
+        std::printf("%s cancelled on %zu pages: window closed %lld ms after the click\n", stage, kPages,
+            static_cast<long long>(closedAfterMs));
+        return closedAfterMs;
+    }
+
+    /// The pages in @p dest and below.
+    static std::size_t PagesIn(const std::string& dest)
+    {
+        std::size_t pages = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(dest))
+            pages += entry.path().extension() == ".htm" ? 1 : 0;
+        return pages;
+    }
+
+    static testing::TSmallSite* site_;
+};
+
+testing::TSmallSite* WizardOnAGeneratedSite::site_ = nullptr;
+
+TEST_F(WizardOnAGeneratedSite, CancellingTheCopyAnswersAtOnceAndWritesNoPage)
+{
+    const std::string dest = *site_ / "dest-copying";
+    fs::create_directories(dest);
+    fs::copy_file(*site_ / "src/part0/page0.htm", dest + "/earlier.htm");
+
+    const qint64 closedAfterMs = CancelWhile(dest, "Copying");
+    EXPECT_GE(closedAfterMs, 0);
+    EXPECT_LE(closedAfterMs, kCancelLimitMs);
+    EXPECT_EQ(PagesIn(dest), 1U) << "only the page that was there before";
+    const QString tip = HelpTip();
+    EXPECT_TRUE(tip.startsWith(QLatin1String("Conversion Cancelled! 0 of "))) << tip.toStdString();
+    EXPECT_EQ(RunningStep(), 3);
+    EXPECT_EQ(Progress(), nullptr);
+}
+
+TEST_F(WizardOnAGeneratedSite, CancellingTheConversionAnswersAtOnceAndCountsThePages)
+{
+    const std::string dest = *site_ / "dest-converting";
+    const qint64 closedAfterMs = CancelWhile(dest, "Converting");
+    EXPECT_GE(closedAfterMs, 0);
+    EXPECT_LE(closedAfterMs, kCancelLimitMs);
+    const std::size_t converted = PagesIn(dest);
+    EXPECT_LT(converted, kPages);
+    EXPECT_EQ(HelpTip(), CancelledTip(converted, kPages));
+    EXPECT_EQ(RunningStep(), 3);
 }
 
 // ---- Examples, menus and closing ----
@@ -1006,6 +1208,26 @@ TEST_F(Wizard, NamesEachPageOrAddressThatTheDesktopCouldNotOpen)
     EXPECT_THAT(desktop_.opened[0].toStdString(), HasSubstr("index.htm"));
     EXPECT_THAT(desktop_.opened[1].toStdString(), HasSubstr("example2.htm"));
     EXPECT_EQ(answers_.Unexpected(), 0);
+}
+
+TEST_F(Wizard, NamesTheExamplePageThatTheDesktopsOpenerFailedToOpen)
+{
+    // An opener that starts, finds no program for the page and says so by its status.
+    TempFolder bin;
+    bin.Write("xdg-open", "#!/bin/sh\nexit 3\n");
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const std::string path = bin.Path().string() + ":" + std::getenv("PATH");
+    const testing::ScopedVariable searched("PATH", path.c_str());
+    desktop_.UseTheDesktopsOpener();
+    OpenSource(Source());
+
+    answers_.Then("QMessageBox", PressOk);
+    Click("btnExamples");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return answers_.Waiting() == 0; }));
+    ASSERT_EQ(answers_.Seen().size(), 1U);
+    EXPECT_EQ(answers_.Seen()[0].Icon, QMessageBox::Critical);
+    EXPECT_THAT(answers_.Seen()[0].Text.toStdString(),
+        HasSubstr("Cannot open " + QCoreApplication::applicationDirPath().toStdString() + "/index.htm"));
 }
 
 TEST_F(Wizard, ShowsTheAboutWindowWithTheFileVersion)

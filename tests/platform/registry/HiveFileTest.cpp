@@ -1,11 +1,15 @@
 #include "platform/registry/HiveFile.h"
 
+#include "platform/registry/RegistryEnhanced.h"
 #include "platform/registry/Win32Registry.h"
+#include "tests/support/DamagedHives.h"
+#include "tests/support/FilePermissions.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempHive.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -161,6 +165,38 @@ TEST(HiveFileTest, UpdateFailsWhenTheFolderCannotBeMade)
     hive.Config().Write("quillory", "a file where the folder belongs");
     EXPECT_FALSE(THiveFile(hive.Path()).Update(SetDirectory));
     EXPECT_FALSE(THiveFile("").Update(SetDirectory));
+}
+
+class DamagedHiveTest : public ::testing::TestWithParam<testing::TDamagedHive> {};
+
+TEST_P(DamagedHiveTest, IsToldOfAndReadsAsNothingStored)
+{
+    const testing::TempHive hive;
+    GetParam().Damage(hive);
+    const testing::TPermissionsHold permissions;
+
+    const std::string trouble = THiveFile(hive.Path()).Trouble();
+    if (*GetParam().Trouble == '\0') {
+        EXPECT_EQ(trouble, "");
+    } else {
+        EXPECT_THAT(trouble, ::testing::HasSubstr(hive.Path()));
+        EXPECT_THAT(trouble, ::testing::HasSubstr(GetParam().Trouble));
+    }
+    TRegistryEnhanced registry;
+    registry.Key = "\\Software";
+    for (const char* path : {"\\Tamberlow\\Lumivex\\Directory\\Open\\", "\\Tamberlow\\Lumivex\\Directory\\Save",
+             "\\Tamberlow\\Lumivex\\Target"})
+        EXPECT_EQ(registry.ReadValue(path), TVariant{}) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedHiveTest, ::testing::ValuesIn(testing::DamagedHives()), testing::CaseName);
+
+TEST(HiveFileTest, ASoundOrMissingFileGivesNoTrouble)
+{
+    const testing::TempHive hive;
+    EXPECT_EQ(THiveFile(hive.Path()).Trouble(), "");
+    ASSERT_TRUE(THiveFile(hive.Path()).Update(SetDirectory));
+    EXPECT_EQ(THiveFile(hive.Path()).Trouble(), "");
 }
 
 } // namespace

@@ -248,14 +248,14 @@ TEST_F(RegistryValueTest, BinaryValuesReadAsTheSignedIntegerOfTheirFirstFourByte
     EXPECT_EQ(registry_.ReadValue("\\Tamberlow\\Lumivex\\Directory\\None"), TVariant(std::int32_t{0}));
 }
 
-TEST_F(RegistryValueTest, ABinaryValueLongerThanTheBufferRaises)
+TEST_F(RegistryValueTest, ABinaryValueLongerThanTheBufferReadsAsNothingStored)
 {
     std::string fits = "hex:01";
     for (int i = 1; i < 256; ++i)
         fits += ",00";
     WriteHive("\"Fits\"=" + fits + "\r\n\"Over\"=" + fits + ",00\r\n");
     EXPECT_EQ(registry_.ReadValue("\\Tamberlow\\Lumivex\\Directory\\Fits"), TVariant(std::int32_t{1}));
-    EXPECT_THROW(registry_.ReadValue("\\Tamberlow\\Lumivex\\Directory\\Over"), ERegistryException);
+    EXPECT_EQ(registry_.ReadValue("\\Tamberlow\\Lumivex\\Directory\\Over"), TVariant{});
 }
 
 TEST_F(RegistryValueTest, ReadingNeverCreatesAKey)

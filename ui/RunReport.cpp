@@ -1,0 +1,89 @@
+#include "ui/RunReport.h"
+
+#include "components/MessageDialogs.h"
+#include "ui/PathText.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace quillory {
+
+namespace {
+
+constexpr const char* kTipComplete = "Conversion Complete! Repeat Step one if you have any more web sites to convert.";
+/// Failures the box lists before it only counts the rest.
+constexpr int kListedFailures = 5;
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("RunReport", text);
+}
+
+QString Count(std::size_t count)
+{
+    return QString::number(static_cast<qulonglong>(count));
+}
+
+/// "5 of 40 pages converted", without the full stop.
+QString PagesConverted(const TRunResult& result)
+{
+    return Tr("%1 of %2 pages converted").arg(Count(result.PagesConverted), Count(result.PagesFound));
+}
+
+QString FilesNotCopied(const TRunResult& result)
+{
+    const std::size_t count = result.Failures.size();
+    return (count == 1 ? Tr("%1 file could not be copied.") : Tr("%1 files could not be copied.")).arg(Count(count));
+}
+
+} // namespace
+
+QString RunTip(const TRunResult& result)
+{
+    if (result.Cancelled()) {
+        // Short enough for the help tip's two lines; step 3 stays open for another run.
+        return Tr("Conversion Cancelled! %1, %2 not written.")
+            .arg(PagesConverted(result), Count(result.PagesNotWritten));
+    }
+    QString tip;
+    switch (result.Stop) {
+    case TRunStop::None:
+        if (result.Failures.empty())
+            return QString::fromLatin1(kTipComplete);
+        tip = Tr("Conversion finished with errors:");
+        break;
+    case TRunStop::DestFull:
+        tip = Tr("Conversion stopped, the disk is full:");
+        break;
+    default:
+        tip = Tr("Conversion stopped by a page error.");
+        break;
+    }
+    if (!result.Failures.empty())
+        tip += QLatin1Char(' ') + FilesNotCopied(result);
+    return tip + QLatin1Char(' ') + PagesConverted(result) + QLatin1Char('.');
+}
+
+void ShowRunFailures(const TRunResult& result)
+{
+    QStringList lines;
+    if (!result.Message.empty())
+        lines << MessageText(result.Message);
+    if (result.Failures.empty()) {
+        if (!lines.isEmpty())
+            ShowErrorBox(lines.join(QLatin1Char('\n')));
+        return;
+    }
+    if (!lines.isEmpty())
+        lines << QString();
+    lines << FilesNotCopied(result);
+    QStringList all;
+    for (const TCopyFailure& failure : result.Failures)
+        all << MessageText(FailureMessage(failure));
+    lines << all.mid(0, kListedFailures);
+    if (all.size() > kListedFailures)
+        lines << Tr("... and %1 more, listed under Show Details.").arg(all.size() - kListedFailures);
+    ShowErrorBox(lines.join(QLatin1Char('\n')), all.join(QLatin1Char('\n')));
+}
+
+} // namespace quillory
