@@ -121,7 +121,7 @@ TEST_F(ConvertToolTest, ShowsControlCharactersOfFileNamesAsEscapesOnOneLine)
     const auto result = RunProgram(kTool, {root / "src", root / "dst"});
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.Err,
-        "quillory-convert: Cannot copy " + (root / "src/")
+        "quillory-convert: Cannot read " + (root / "src/")
             + "\\033]0;owned\\a\\033[2J\\nfake.htm: Operation not supported\n");
 }
 

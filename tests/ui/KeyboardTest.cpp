@@ -59,7 +59,7 @@ class Keyboard : public testing::ShownWizard {
 protected:
     void SetUp() override
     {
-        previous_ = SetShellOpener([this](const QString& target) {
+        previous_ = SetShellOpener([this](const QString& target, const TOpenFailed&) {
             opened_.push_back(target.toStdString());
             return true;
         });

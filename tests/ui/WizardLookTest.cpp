@@ -175,8 +175,9 @@ TEST_F(WizardLook, ScreenshotsOfTheEffectsPagesShowEveryTabCaptionWhole)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         auto& pages = *dialog.findChild<QTabWidget*>(QStringLiteral("pgTabs"));
         const QTabBar& tabs = *pages.tabBar();
-        if (dialog.logicalDpiY() == 96)
+        if (dialog.logicalDpiY() == 96) {
             EXPECT_EQ(dialog.size(), QSize(385, 178)) << "the design's size at the design's font";
+        }
         EXPECT_TRUE(dialog.rect().contains(pages.geometry()));
         EXPECT_LE(tabs.geometry().right(), pages.width() - 1);
         const int margins = tabs.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &tabs);
