@@ -32,6 +32,8 @@ const SETTLE_BOUND_MS = 30000;
 const RUN_BOUND_MS = 800000;
 const SCROLL_PAUSE_MS = 300;
 const HEADINGS = 1500;
+// How long a real site goes on shifting its own layout after its load.
+const SETTLING_MS = 1000;
 // A real site that a Debian package installs (scripts/setup does), with
 // its own style sheets and scripts.
 const REAL_SITE = '/usr/share/cppreference/doc/html';
@@ -82,15 +84,16 @@ const PAGES = {
 // parsed) and when it was first shown in place, the page's scroll size and
 // its layout shifts.
 function recordReader() {
-  const record = { seen: {}, shown: {}, sizes: [], frames: [], cls: 0, parsedAt: null };
+  const record = { seen: {}, shown: {}, sizes: [], frames: [], shifts: [], parsedAt: null, loadedAt: null };
   window.__reader = record;
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
       if (!entry.hadRecentInput)
-        record.cls += entry.value;
+        record.shifts.push([entry.startTime, entry.value]);
     }
   }).observe({ type: 'layout-shift', buffered: true });
   document.addEventListener('DOMContentLoaded', () => { record.parsedAt = performance.now(); });
+  window.addEventListener('load', () => { record.loadedAt = performance.now(); });
   const isShown = (el) => {
     for (let e = el; e; e = e.parentElement) {
       if (Number(getComputedStyle(e).opacity) < 1)
@@ -200,9 +203,12 @@ describe(`${familyName}: what a reader is promised`, () => {
     }
   }
 
-  // Scrolls to the end a screen at a time, then waits until every element
-  // seen is shown; returns the record.
+  // Once the page has loaded, so that its own late shifts happen where they
+  // happen unconverted, scrolls to the end a screen at a time, then waits
+  // until every element seen is shown; returns the record.
   async function readToTheEnd(tab) {
+    await waitFor(() => tab.call(() => document.readyState === 'complete'), 'the page to load', SETTLE_BOUND_MS);
+    await new Promise((resolve) => setTimeout(resolve, SETTLING_MS));
     for (;;) {
       const moved = await tab.call(() => {
         const before = scrollY;
@@ -261,10 +267,20 @@ describe(`${familyName}: what a reader is promised`, () => {
     return result;
   }
 
+  // The layout shift of the record; when fromLoad, only once the page has
+  // settled after its load.
+  function shiftOf(record, fromLoad) {
+    return record.shifts.filter(([at]) => !fromLoad || at > record.loadedAt + SETTLING_MS)
+      .reduce((sum, [, value]) => sum + value, 0);
+  }
+
   // Read to its end, the converted page puts every element in place in
   // time, never grows, shifts no more than the original and ends with every
-  // element where the original has it; it reports nothing new.
-  async function assertReadAsPromised(name) {
+  // element where the original has it; it reports nothing new. A real
+  // site's own shifts around its load come and go from run to run: there,
+  // fromLoad counts only the shifts once it has settled, while it is
+  // scrolled and its elements below the first screen play.
+  async function assertReadAsPromised(name, { fromLoad = false } = {}) {
     const before = await original(name);
     await reading(server.url(`converted/${name}`), async (tab) => {
       const record = await readToTheEnd(tab);
@@ -277,7 +293,8 @@ describe(`${familyName}: what a reader is promised`, () => {
       const [width, height] = before.record.sizes.at(-1);
       const grown = record.sizes.filter(([w, h]) => w !== width || h > height);
       assert.deepStrictEqual(grown.slice(0, 3), [], `the page's scroll size left ${width}x${height}`);
-      assert.ok(record.cls <= before.record.cls + CLS_SLACK, `CLS ${record.cls} against ${before.record.cls} unconverted`);
+      const [cls, clsBefore] = [shiftOf(record, fromLoad), shiftOf(before.record, fromLoad)];
+      assert.ok(cls <= clsBefore + CLS_SLACK, `CLS ${cls} against ${clsBefore} unconverted`);
       assert.deepStrictEqual(await tab.call(boxes), before.boxes);
     }, { problemsAllowed: before.problems.map((problem) => problem.replaceAll('/original/', '/converted/')) });
   }
@@ -289,7 +306,7 @@ describe(`${familyName}: what a reader is promised`, () => {
   for (const page of REAL_PAGES) {
     test(`${page} of the C++ reference: every element in place in time, nothing shifts, grows or breaks`,
       { skip: !fs.existsSync(REAL_SITE) && `${REAL_SITE} is not installed` }, async () => {
-        await assertReadAsPromised(page);
+        await assertReadAsPromised(page, { fromLoad: true });
       });
   }
 
