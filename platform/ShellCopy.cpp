@@ -38,6 +38,14 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     throw ECopyFailed({path, writing, std::error_code(errno, std::generic_category())});
 }
 
+void Record(TCopyResult& result, const TCopyObserver& observer, const TCopyFailure& failure)
+{
+    ++result.Errors;
+    result.Failures.push_back(failure);
+    if (observer.OnError)
+        observer.OnError(FailureMessage(failure));
+}
+
 class CopyPlanner {
 public:
     using TReport = std::function<void(const TCopyFailure&)>;
@@ -241,10 +249,7 @@ TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolde
 {
     TCopyResult result;
     const auto fail = [&](const TCopyFailure& failure) {
-        ++result.Errors;
-        result.Failures.push_back(failure);
-        if (observer.OnError)
-            observer.OnError(FailureMessage(failure));
+        Record(result, observer, failure);
         return result;
     };
 
@@ -266,12 +271,7 @@ TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolde
 TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, const TCopyObserver& observer)
 {
     TCopyResult result;
-    const auto report = [&](const TCopyFailure& failure) {
-        ++result.Errors;
-        result.Failures.push_back(failure);
-        if (observer.OnError)
-            observer.OnError(FailureMessage(failure));
-    };
+    const auto report = [&](const TCopyFailure& failure) { Record(result, observer, failure); };
 
     struct stat toStat {};
     if (::fstat(folders.ToFd, &toStat) != 0) {
