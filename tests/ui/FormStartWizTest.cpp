@@ -751,6 +751,17 @@ TEST_F(Wizard, ListsTheFirstFailuresAndKeepsEveryOneInTheDetails)
         EXPECT_THAT(details.toStdString(), HasSubstr(Dest() + "/note" + std::to_string(file) + ".txt: Is a directory"));
 }
 
+TEST_F(Wizard, ShowsControlCharactersOfAFailedFilesNameAsEscapes)
+{
+    // A name that would clear a terminal and split the box's line.
+    const std::string name = "odd\033[2J\nname.txt";
+    sites_.Write("source/" + name, "note");
+    fs::create_directories(Dest() + "/" + name);
+    const std::string box = SaveThroughAnErrorBox();
+    EXPECT_THAT(box, HasSubstr("Cannot write " + Dest() + "/odd\\033[2J\\nname.txt: Is a directory"));
+    EXPECT_THAT(box, ::testing::Not(HasSubstr("\033")));
+}
+
 TEST_F(Wizard, ShowsOneBoxAfterTheRunWithThePageErrorAndTheFilesNotCopied)
 {
     sites_.Write("source/a.txt", "a");
