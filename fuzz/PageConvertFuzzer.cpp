@@ -1,9 +1,9 @@
 // Whatever a page holds, converting it with every effect on must not crash and
 // must keep every byte of the page in its order: the passes only add markup,
 // put it in place of tag names (in another letter case at most) and cut lines.
-// For today's browsers every byte and line break stays exactly, line breaks
-// included (unless the page holds marks of ours, which are taken out first),
-// and a second conversion changes nothing.
+// For today's browsers every byte and line break stays exactly, and our one
+// block is put in at one place (unless the page holds marks of ours, which
+// are taken out first); a second conversion changes nothing.
 
 #include "bench/EveryEffect.h"
 #include "engine/BuiltInScripts.h"
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ConvertPageBytes(settings, onceMore, again, scripts);
     // A page that holds our own marks has them taken out first.
     const bool holdsOurMarks = input.find("data-quillory") != std::string::npos;
-    if ((!holdsOurMarks && !testing::IsSubsequence(input, current.Bytes)) || again.Bytes != current.Bytes)
+    if ((!holdsOurMarks && !testing::IsWithOneInsertion(input, current.Bytes)) || again.Bytes != current.Bytes)
         std::abort();
     return 0;
 }

@@ -14,7 +14,7 @@
 namespace quillory {
 namespace {
 
-using testing::IsSubsequence;
+using testing::IsWithOneInsertion;
 
 using testing::RunProgram;
 
@@ -63,7 +63,7 @@ TEST_P(WorkedExampleTest, ForTodaysBrowsersKeepsEveryByteAndConvertsOnlyOnce)
     args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
     const auto once = RunProgram(kTool, args, GetParam().input);
     ASSERT_EQ(once.ExitCode, 0) << once.Err;
-    EXPECT_TRUE(IsSubsequence(GetParam().input, once.Out)) << once.Out;
+    EXPECT_TRUE(IsWithOneInsertion(GetParam().input, once.Out)) << once.Out;
     const auto twice = RunProgram(kTool, args, once.Out);
     ASSERT_EQ(twice.ExitCode, 0) << twice.Err;
     EXPECT_EQ(twice.Out, once.Out);

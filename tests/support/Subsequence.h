@@ -19,4 +19,17 @@ inline bool IsSubsequence(std::string_view part, std::string_view whole)
     return true;
 }
 
+/// Whether @p whole is @p part with one run of bytes put in at one place and
+/// nothing else changed: what a conversion for today's browsers promises.
+inline bool IsWithOneInsertion(std::string_view part, std::string_view whole)
+{
+    if (whole.size() < part.size())
+        return false;
+    std::size_t front = 0;
+    while (front < part.size() && part[front] == whole[front])
+        ++front;
+    const std::size_t rest = part.size() - front;
+    return whole.substr(whole.size() - rest) == part.substr(front);
+}
+
 } // namespace quillory::testing
