@@ -3,9 +3,9 @@
 #include "bench/EveryEffect.h"
 #include "bench/PageGenerator.h"
 #include "bench/ScratchFolder.h"
-#include "engine/BuiltInScripts.h"
-#include "engine/DocLines.h"
-#include "engine/PagePipeline.h"
+#include "engine/page/BuiltInScripts.h"
+#include "engine/page/DocLines.h"
+#include "engine/page/PagePipeline.h"
 #include "platform/PageFile.h"
 
 #include <benchmark/benchmark.h>

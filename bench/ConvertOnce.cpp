@@ -4,9 +4,9 @@
 //   quillory_convert_once --make MB OUT writes a generated page of MB megabytes
 #include "bench/EveryEffect.h"
 #include "bench/PageGenerator.h"
-#include "engine/BuiltInScripts.h"
-#include "engine/DocLines.h"
-#include "engine/PagePipeline.h"
+#include "engine/page/BuiltInScripts.h"
+#include "engine/page/DocLines.h"
+#include "engine/page/PagePipeline.h"
 #include "platform/FileError.h"
 #include "platform/PageFile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/EffectSettings.h"
+#include "engine/settings/EffectSettings.h"
 
 namespace quillory::bench {
 

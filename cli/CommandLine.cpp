@@ -1,7 +1,7 @@
 #include "cli/CommandLine.h"
 
-#include "engine/EffectChoices.h"
-#include "engine/EffectDefaults.h"
+#include "engine/settings/EffectChoices.h"
+#include "engine/settings/EffectDefaults.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,9 +1,9 @@
 // quillory-convert: the engine's command-line front end.
 #include "cli/CommandLine.h"
-#include "engine/BuiltInScripts.h"
-#include "engine/ConversionRun.h"
-#include "engine/DocLines.h"
-#include "engine/PagePipeline.h"
+#include "engine/page/BuiltInScripts.h"
+#include "engine/run/ConversionRun.h"
+#include "engine/page/DocLines.h"
+#include "engine/page/PagePipeline.h"
 #include "platform/DescriptorIo.h"
 #include "platform/EscapedText.h"
 

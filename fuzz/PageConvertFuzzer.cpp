@@ -6,8 +6,8 @@
 // are taken out first); a second conversion changes nothing.
 
 #include "bench/EveryEffect.h"
-#include "engine/BuiltInScripts.h"
-#include "engine/PagePipeline.h"
+#include "engine/page/BuiltInScripts.h"
+#include "engine/page/PagePipeline.h"
 #include "platform/AsciiCase.h"
 #include "tests/support/Subsequence.h"
 

@@ -9,9 +9,9 @@
 
 #include "components/HandlerGuard.h"
 
-#include "engine/EffectChoices.h"
-#include "engine/EffectDefaults.h"
-#include "engine/EffectSettings.h"
+#include "engine/settings/EffectChoices.h"
+#include "engine/settings/EffectDefaults.h"
+#include "engine/settings/EffectSettings.h"
 
 #include <QAbstractItemView>
 #include <QTabBar>

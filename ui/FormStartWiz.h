@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/OutputTarget.h"
-#include "engine/ScriptTexts.h"
+#include "engine/settings/OutputTarget.h"
+#include "engine/page/ScriptTexts.h"
 #include "platform/registry/RegistryEnhanced.h"
 #include "ui/FolderDialog.h"
 

@@ -1,6 +1,6 @@
 // quillory: the wizard that turns a folder of web pages into Dynamic HTML pages.
 #include "components/HandlerGuard.h"
-#include "engine/EffectSettings.h"
+#include "engine/settings/EffectSettings.h"
 #include "platform/registry/SharedRegistry.h"
 #include "ui/Application.h"
 #include "ui/FormStartWiz.h"

@@ -1,5 +1,5 @@
 #include "cli/CommandLine.h"
-#include "engine/EffectChoices.h"
+#include "engine/settings/EffectChoices.h"
 #include "tests/support/TableCase.h"
 
 #include <gmock/gmock.h>

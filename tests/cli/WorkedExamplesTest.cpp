@@ -1,7 +1,7 @@
 // quillory-convert --stdin turns each example page below, with its options,
 // into exactly the markup listed with it, and for today's browsers into the
 // page itself with insertions only.
-#include "engine/BuiltInScripts.h"
+#include "engine/page/BuiltInScripts.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/Subsequence.h"
 #include "tests/support/TableCase.h"

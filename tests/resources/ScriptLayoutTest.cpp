@@ -1,6 +1,6 @@
 // The layout rules of the two script texts, checked on the line lists that
 // the build embeds and on the stored files they come from.
-#include "engine/BuiltInScripts.h"
+#include "engine/page/BuiltInScripts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "cli/CommandLine.h"
 #include "components/ColorCombo.h"
 #include "components/UpDown.h"
-#include "engine/EffectSettings.h"
+#include "engine/settings/EffectSettings.h"
 #include "tests/components/Screenshot.h"
 #include "tests/support/TableCase.h"
 

@@ -2,9 +2,9 @@
 
 #include "components/ArrowButton.h"
 #include "components/WebLinkLabel.h"
-#include "engine/BuiltInScripts.h"
-#include "engine/ConversionRun.h"
-#include "engine/EffectSettings.h"
+#include "engine/page/BuiltInScripts.h"
+#include "engine/run/ConversionRun.h"
+#include "engine/settings/EffectSettings.h"
 #include "platform/FolderLock.h"
 #include "platform/qt/Beep.h"
 #include "platform/qt/ShellOpen.h"

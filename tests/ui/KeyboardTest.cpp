@@ -1,5 +1,5 @@
 // The wizard and its windows from the keyboard alone.
-#include "engine/EffectSettings.h"
+#include "engine/settings/EffectSettings.h"
 #include "platform/qt/ShellOpen.h"
 #include "tests/support/TempHive.h"
 #include "tests/ui/ShownWizard.h"

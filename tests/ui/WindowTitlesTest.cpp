@@ -1,5 +1,5 @@
 #include "components/MessageBoxOnce.h"
-#include "engine/EffectSettings.h"
+#include "engine/settings/EffectSettings.h"
 #include "ui/FolderDialog.h"
 #include "ui/FormAbout.h"
 #include "ui/FormDHTML.h"

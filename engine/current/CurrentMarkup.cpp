@@ -1,0 +1,273 @@
+#include "engine/current/CurrentMarkup.h"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+#include <vector>
+
+namespace quillory {
+
+namespace {
+
+constexpr std::string_view kBlockAttribute = " data-quillory";
+constexpr std::string_view kBlockValue = "=\"2\"";
+// Marks that earlier versions put right after the names of chosen tags.
+constexpr std::string_view kHoverMark = " data-quillory-hover";
+constexpr std::string_view kRevealName = " data-quillory-reveal=\"";
+constexpr std::string_view kAnimateName = " data-quillory-animate=\"";
+constexpr std::string_view kHeadings = "h1,h2,h3,h4,h5,h6";
+constexpr std::string_view kPictures = "img";
+
+// A setting as a single CSS or attribute token: settings are texts that
+// reach the page unchecked, so only letters, digits, "#", "." and "-" pass.
+std::string Token(std::string_view text)
+{
+    std::string token;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(token), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '#' || c == '.'
+            || c == '-';
+    });
+    return token;
+}
+
+bool IsNumber(std::string_view text)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    return !whole.empty() && std::all_of(whole.begin(), whole.end(), digit)
+        && (point == std::string_view::npos || (!fraction.empty() && std::all_of(fraction.begin(), fraction.end(), digit)));
+}
+
+std::string Declaration(std::string_view property, const std::string& value)
+{
+    return value.empty() ? std::string() : std::string(property) + ":" + value + " !important;";
+}
+
+bool IsBold(std::string_view weight)
+{
+    return weight == "bold" || weight == "bolder" || (IsNumber(weight) && std::stod(std::string(weight)) >= 600);
+}
+
+// Wins over the page's own link rules while hovered; a bolder weight is
+// drawn by a shadow on either side, so the link keeps its width, and a
+// normal style leaves the link's own as it is.
+std::string HoverRule(const TEffectSettings& settings)
+{
+    const std::string size = IsNumber(settings.LinkSize) ? settings.LinkSize + "pt" : std::string();
+    const std::string style = Token(settings.FontStyle) == "normal" ? std::string() : Token(settings.FontStyle);
+    const std::string bold = IsBold(Token(settings.FontWeight)) ? "-0.02em 0 currentColor,0.02em 0 currentColor" : "";
+    return "a[href]:hover{" + Declaration("color", Token(settings.LinkColor)) + Declaration("text-shadow", bold)
+        + Declaration("font-style", style) + Declaration("font-size", size) + "}\n";
+}
+
+// The elements that fly, drop or spiral in, as a selector list.
+std::string MovingElements(const TEffectSettings& settings)
+{
+    std::string list;
+    if (settings.AnimationOn && settings.AniHeadings)
+        list = kHeadings;
+    if (settings.AnimationOn && settings.AniImages && !settings.OtherTransOn)
+        list += (list.empty() ? "" : ",") + std::string(kPictures);
+    return list;
+}
+
+// Hidden while the page is parsed and then while they wait for their turn,
+// and whole when printed.
+std::string WaitingRules(const std::string& chosen)
+{
+    return "html[data-quillory-state=parsing] :is(" + chosen + "),[data-quillory-wait]{opacity:0}\n"
+        + "@media print{html:not([data-quillory-state=done]) :is(" + chosen
+        + ",[data-quillory-word],[data-quillory-wait]){opacity:1 !important;translate:none !important;"
+          "clip-path:none !important;mask-image:none !important}}\n";
+}
+
+std::string PageTransitionRules()
+{
+    return "@media (prefers-reduced-motion:no-preference){@view-transition{navigation:auto}}\n"
+           "html[data-quillory-page]::view-transition-old(root){animation:none}\n"
+           "html[data-quillory-page]::view-transition-new(root){animation-name:quillory-reveal;"
+           "animation-timing-function:linear;animation-fill-mode:both}\n";
+}
+
+std::string Attribute(std::string_view name, const std::string& value)
+{
+    return " data-quillory-" + std::string(name) + "=\"" + value + "\"";
+}
+
+std::string Seconds(const std::string& duration)
+{
+    return IsNumber(duration) ? duration : "0";
+}
+
+// "N S": the transition number and its seconds, as the script reads them.
+std::string TransitionValue(const std::string& transition, const std::string& duration)
+{
+    return Token(transition) + " " + Seconds(duration);
+}
+
+void AppendLines(std::string& text, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
+    }
+}
+
+bool IsMarkedTag(const TPageTag& tag)
+{
+    if (tag.Closing)
+        return false;
+    if (tag.Is("a") || tag.Is("font") || tag.Is("img"))
+        return true;
+    return tag.Name.size() == 2 && (tag.Name[0] == 'h' || tag.Name[0] == 'H') && tag.Name[1] >= '1'
+        && tag.Name[1] <= '9';
+}
+
+// The length of our element mark at @p at, or 0 when none starts there.
+std::size_t MarkLength(std::string_view page, std::size_t at)
+{
+    const std::string_view rest = page.substr(at);
+    if (rest.starts_with(kHoverMark))
+        return kHoverMark.size();
+    for (const std::string_view name : {kRevealName, kAnimateName}) {
+        if (rest.starts_with(name)) {
+            const std::size_t quote = page.find('"', at + name.size());
+            return quote == std::string_view::npos ? 0 : quote + 1 - at;
+        }
+    }
+    return 0;
+}
+
+// Whether the tag opens one of our head block's elements.
+bool IsOurs(std::string_view page, const TPageTag& tag, std::string_view name)
+{
+    if (tag.Closing || !tag.Is(name) || !page.substr(tag.NameEnd).starts_with(kBlockAttribute))
+        return false;
+    const std::size_t after = tag.NameEnd + kBlockAttribute.size();
+    return after < page.size() && (page[after] == '>' || page[after] == '=' || page[after] == ' ');
+}
+
+// The next block like ours among @p tags from index @p from on: its first
+// tag and the tag past its last, or two equal indexes when there is none.
+std::pair<std::size_t, std::size_t> HeadBlockTags(
+    std::string_view page, const std::vector<TPageTag>& tags, std::size_t from)
+{
+    for (std::size_t i = from; i + 1 < tags.size(); ++i) {
+        if (!IsOurs(page, tags[i], "style") || !tags[i + 1].Closing || !tags[i + 1].Is("style"))
+            continue;
+        std::size_t past = i + 2;
+        if (past + 1 < tags.size() && tags[past].Start == tags[i + 1].End && IsOurs(page, tags[past], "script")
+            && tags[past + 1].Closing && tags[past + 1].Is("script"))
+            past += 2;
+        return {i, past};
+    }
+    return {tags.size(), tags.size()};
+}
+
+std::size_t PlaceAmong(
+    std::string_view page, const std::vector<TPageTag>& tags, std::size_t skipFrom, std::size_t skipTo)
+{
+    const auto find = [&](const auto& matches) {
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            if ((i < skipFrom || i >= skipTo) && matches(tags[i]))
+                return i;
+        }
+        return tags.size();
+    };
+    if (const std::size_t head = find([](const TPageTag& t) { return t.Closing && t.Is("head"); }); head < tags.size())
+        return tags[head].Start;
+    for (const std::string_view name : {"body", "html"}) {
+        const std::size_t open = find([name](const TPageTag& t) { return !t.Closing && t.Is(name); });
+        if (open < tags.size() && tags[open].End <= page.size() && page[tags[open].End - 1] == '>')
+            return tags[open].End;
+    }
+    return page.size();
+}
+
+} // namespace
+
+std::string HeadBlock(const TEffectSettings& settings, const TScriptTexts& scripts)
+{
+    const bool pageTransitions = settings.EnterTransOn || settings.ExitTransOn;
+    const std::string moving = MovingElements(settings);
+    std::string chosen = moving;
+    if (settings.OtherTransOn)
+        chosen += (chosen.empty() ? "" : ",") + std::string(kPictures);
+    if (!settings.LinksOn && !pageTransitions && chosen.empty())
+        return {};
+
+    std::string block = "<style" + std::string(kBlockAttribute) + std::string(kBlockValue) + ">\n";
+    if (settings.LinksOn)
+        block += HoverRule(settings);
+    if (!chosen.empty())
+        block += WaitingRules(chosen);
+    if (pageTransitions)
+        block += PageTransitionRules();
+    if (pageTransitions || settings.OtherTransOn)
+        AppendLines(block, scripts.CurrentShapes);
+    block += "</style>";
+    if (!pageTransitions && chosen.empty())
+        return block;
+
+    block += "<script" + std::string(kBlockAttribute) + std::string(kBlockValue);
+    if (settings.EnterTransOn)
+        block += Attribute("enter", TransitionValue(settings.EnterTrans, settings.EnterDur));
+    if (settings.ExitTransOn)
+        block += Attribute("exit", TransitionValue(settings.ExitTrans, settings.ExitDur));
+    if (settings.OtherTransOn)
+        block += Attribute("reveal", TransitionValue(settings.OtherTrans, settings.OtherDur));
+    if (!moving.empty())
+        block += Attribute("animate", Token(settings.Animation)) + Attribute("select", moving);
+    block += ">\n";
+    AppendLines(block, scripts.CurrentScript);
+    block += "</script>";
+    return block;
+}
+
+std::size_t HeadBlockPlace(std::string_view page, const std::vector<TPageTag>& tags)
+{
+    return PlaceAmong(page, tags, 0, 0);
+}
+
+std::string WithoutCurrentMarkup(std::string_view page)
+{
+    const std::vector<TPageTag> tags = PageTags(page);
+    std::vector<std::pair<std::size_t, std::size_t>> cuts;
+    for (auto [first, past] = HeadBlockTags(page, tags, 0); first < past;
+         std::tie(first, past) = HeadBlockTags(page, tags, past)) {
+        const std::size_t from = tags[first].Start;
+        const std::size_t to = tags[past - 1].End;
+        // The place is found in the page as it would be without the block.
+        std::size_t place = PlaceAmong(page, tags, first, past);
+        if (place >= to)
+            place -= to - from;
+        if (place == from) {
+            cuts.emplace_back(from, to);
+            break;
+        }
+    }
+    for (const TPageTag& tag : tags) {
+        if (!IsMarkedTag(tag))
+            continue;
+        std::size_t at = tag.NameEnd;
+        for (std::size_t length = MarkLength(page, at); length > 0 && at + length <= tag.End;
+             length = MarkLength(page, at))
+            at += length;
+        if (at > tag.NameEnd)
+            cuts.emplace_back(tag.NameEnd, at);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    std::string out;
+    out.reserve(page.size());
+    std::size_t from = 0;
+    for (const auto& [cutFrom, cutTo] : cuts) {
+        out.append(page.substr(from, cutFrom - from));
+        from = cutTo;
+    }
+    out.append(page.substr(from));
+    return out;
+}
+
+} // namespace quillory

@@ -1,0 +1,138 @@
+#include "engine/current/PageTags.h"
+
+#include "engine/page/SearchRule.h"
+#include "platform/AsciiCase.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace quillory {
+
+namespace {
+
+// Elements whose content the browser reads as text up to their end tag.
+constexpr std::array<std::string_view, 9> kRawTextNames{
+    "script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes", "noscript"};
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool EndsName(char c)
+{
+    return IsSpace(c) || c == '/' || c == '>';
+}
+
+// Just past the ">" of the tag whose name ends at @p at, reading its
+// attributes so that a ">" inside a quoted value does not end it.
+std::size_t TagEnd(std::string_view page, std::size_t at)
+{
+    while (at < page.size()) {
+        const char c = page[at];
+        if (c == '>')
+            return at + 1;
+        if (IsSpace(c) || c == '/') {
+            ++at;
+            continue;
+        }
+        // An attribute name; its first character may be "=".
+        ++at;
+        while (at < page.size() && !EndsName(page[at]) && page[at] != '=')
+            ++at;
+        std::size_t look = at;
+        while (look < page.size() && IsSpace(page[look]))
+            ++look;
+        if (look >= page.size() || page[look] != '=')
+            continue;
+        at = look + 1;
+        while (at < page.size() && IsSpace(page[at]))
+            ++at;
+        if (at < page.size() && (page[at] == '"' || page[at] == '\'')) {
+            const std::size_t close = page.find(page[at], at + 1);
+            at = close == std::string_view::npos ? page.size() : close + 1;
+        } else {
+            while (at < page.size() && !IsSpace(page[at]) && page[at] != '>')
+                ++at;
+        }
+    }
+    return page.size();
+}
+
+bool SameName(std::string_view name, std::string_view lowerName)
+{
+    return name.size() == lowerName.size()
+        && std::equal(name.begin(), name.end(), lowerName.begin(), [](char a, char b) { return LowerAscii(a) == b; });
+}
+
+bool IsRawText(std::string_view name)
+{
+    return std::any_of(kRawTextNames.begin(), kRawTextNames.end(), [name](auto raw) { return SameName(name, raw); });
+}
+
+// Where the raw text that starts at @p from ends: at the "<" of its end tag,
+// or at the page's end.
+std::size_t RawTextEnd(std::string_view page, std::size_t from, std::string_view name)
+{
+    const std::string closing = "</" + std::string(name);
+    for (std::size_t p = FindText(page, closing, from + 1); p != 0; p = FindText(page, closing, p + 1)) {
+        const std::size_t after = p - 1 + closing.size();
+        if (after >= page.size() || EndsName(page[after]))
+            return p - 1;
+    }
+    return page.size();
+}
+
+} // namespace
+
+bool TPageTag::Is(std::string_view lowerName) const
+{
+    return SameName(Name, lowerName);
+}
+
+std::vector<TPageTag> PageTags(std::string_view page)
+{
+    std::vector<TPageTag> tags;
+    for (std::size_t at = page.find('<'); at != std::string_view::npos; at = page.find('<', at)) {
+        const std::string_view rest = page.substr(at);
+        if (rest.starts_with("<!--")) {
+            const std::size_t close = page.find("-->", at + 2);
+            at = close == std::string_view::npos ? page.size() : close + 3;
+            continue;
+        }
+        if (rest.starts_with("<!") || rest.starts_with("<?")) {
+            const std::size_t close = page.find('>', at);
+            at = close == std::string_view::npos ? page.size() : close + 1;
+            continue;
+        }
+        const bool closing = rest.starts_with("</");
+        const std::size_t nameStart = at + (closing ? 2 : 1);
+        if (nameStart >= page.size() || !IsLetter(page[nameStart])) {
+            ++at;
+            continue;
+        }
+        TPageTag tag;
+        tag.Start = at;
+        tag.Closing = closing;
+        tag.NameEnd = nameStart;
+        while (tag.NameEnd < page.size() && !EndsName(page[tag.NameEnd]))
+            ++tag.NameEnd;
+        tag.Name = page.substr(nameStart, tag.NameEnd - nameStart);
+        tag.End = TagEnd(page, tag.NameEnd);
+        tags.push_back(tag);
+        at = tag.End;
+        if (!closing && IsRawText(tag.Name))
+            at = RawTextEnd(page, at, tag.Name);
+        else if (!closing && SameName(tag.Name, "plaintext"))
+            break;
+    }
+    return tags;
+}
+
+} // namespace quillory

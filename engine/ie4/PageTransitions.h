@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/page/DocLines.h"
+#include "engine/settings/EffectSettings.h"
+
+namespace quillory {
+
+/// Inserts the page-enter tag (when settings.EnterTransOn) and then the
+/// page-exit tag (when settings.ExitTransOn), each a RevealTrans META tag
+/// beginning with a blank, directly after the first "<head>" of the page.
+/// A page without "<head>" is left alone.
+void AddPageTransitions(TEffectSettings& settings, DocLines& lines);
+
+} // namespace quillory

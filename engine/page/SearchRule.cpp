@@ -1,0 +1,99 @@
+#include "engine/page/SearchRule.h"
+
+#include "platform/AsciiCase.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace quillory {
+
+namespace {
+
+constexpr bool IsAsciiLetter(char c)
+{
+    return UpperAscii(c) >= 'A' && UpperAscii(c) <= 'Z';
+}
+
+bool MatchesAt(const char* at, std::string_view fragment)
+{
+    for (std::size_t k = 0; k < fragment.size(); ++k) {
+        if (UpperAscii(at[k]) != UpperAscii(fragment[k]))
+            return false;
+    }
+    return true;
+}
+
+#if defined(__SSE2__)
+// Compares 16 bytes with one byte of the fragment: a letter matches in either
+// case (setting bit 5 folds exactly the two cases of a letter together).
+struct ByteProbe {
+    __m128i fold;
+    __m128i want;
+
+    explicit ByteProbe(char c)
+        : fold(_mm_set1_epi8(static_cast<char>(IsAsciiLetter(c) ? 0x20 : 0)))
+        , want(_mm_set1_epi8(IsAsciiLetter(c) ? static_cast<char>(c | 0x20) : c))
+    {
+    }
+
+    __m128i Match(const char* at) const
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return _mm_cmpeq_epi8(_mm_or_si128(bytes, fold), want);
+    }
+};
+#endif
+
+} // namespace
+
+std::size_t FindText(std::string_view text, std::string_view fragment, std::size_t from)
+{
+    if (from == 0)
+        from = 1;
+    if (fragment.empty() || from > text.size() || fragment.size() > text.size() - (from - 1))
+        return 0;
+    const char* data = text.data();
+    const std::size_t lastStart = text.size() - fragment.size();
+    std::size_t i = from - 1;
+
+#if defined(__SSE2__)
+    // Pages are searched whole many times over; sixteen start positions at a
+    // time are filtered by the fragment's first and last bytes.
+    const ByteProbe first(fragment.front());
+    const ByteProbe last(fragment.back());
+    const std::size_t lastOffset = fragment.size() - 1;
+    const auto candidatesAt = [&](std::size_t base) {
+        return static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(first.Match(data + base), last.Match(data + base + lastOffset))));
+    };
+    // The 1-based position of the first of @p candidates (bits for the
+    // sixteen starts from @p base) where the whole fragment matches, or 0.
+    const auto firstMatch = [&](std::size_t base, unsigned candidates) -> std::size_t {
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const auto bit = static_cast<std::size_t>(__builtin_ctz(candidates));
+            if (MatchesAt(data + base + bit, fragment))
+                return base + bit + 1;
+        }
+        return 0;
+    };
+    for (; i + 15 <= lastStart; i += 16) {
+        if (const std::size_t found = firstMatch(i, candidatesAt(i)))
+            return found;
+    }
+    // The last starts: one more block that ends at the last one, without
+    // those already looked at. Short texts go byte by byte.
+    if (i <= lastStart && lastStart >= 15) {
+        const std::size_t base = lastStart - 15;
+        return firstMatch(base, candidatesAt(base) & (~0U << (i - base)));
+    }
+#endif
+
+    for (; i <= lastStart; ++i) {
+        if (MatchesAt(data + i, fragment))
+            return i + 1;
+    }
+    return 0;
+}
+
+} // namespace quillory

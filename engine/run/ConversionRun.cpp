@@ -1,0 +1,316 @@
+#include "engine/run/ConversionRun.h"
+
+#include "engine/run/ByteBudget.h"
+#include "engine/run/CopiedTree.h"
+#include "engine/run/FolderConversion.h"
+#include "engine/run/OrderedWorkers.h"
+#include "engine/run/PageJob.h"
+#include "platform/FileSystemSync.h"
+#include "platform/FolderIdentity.h"
+#include "platform/FolderLock.h"
+#include "platform/ShellCopy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace quillory {
+
+namespace {
+
+// Workers spend part of their time waiting for the disk: one more than the
+// cores keeps the cores busy.
+std::size_t WorkerCount()
+{
+    return std::clamp(std::thread::hardware_concurrency(), 2U, 8U) + 1;
+}
+// Pages handed to the workers beyond the one whose outcome is awaited, for
+// each worker: enough to keep them busy when pages differ in size, few
+// enough that a stop wastes little.
+constexpr std::size_t kPagesAheadPerWorker = 8;
+// Page bytes held in memory at once; a larger page is converted alone, so
+// that a run needs little more memory than its largest page does.
+constexpr std::size_t kPageBytesAtOnce = 8 << 20;
+
+TRunResult Stopped(TRunStop stop, std::string message)
+{
+    TRunResult result;
+    result.Stop = stop;
+    result.Message = std::move(message);
+    return result;
+}
+
+struct WalkedPage {
+    std::string Dir;
+    std::string Name;
+    std::size_t Entry; ///< in the copy's entries
+};
+
+// Converts the pages the copy held back, and the other pages it made, on a
+// few workers; the walk's order holds for everything the observer and the
+// destination see: pages are reported, renamed into place and stopped at
+// one by one in that order. Each held-back page is written once: converted,
+// or copied when it is no web page or its conversion did not happen.
+class PageConversion {
+public:
+    PageConversion(TEffectSettings& settings, const TScriptTexts& scripts, const TRunObserver& observer,
+        const TCopyFolders& folders, const std::vector<TCopiedEntry>& entries, TRunResult& result)
+        : settings_(settings)
+        , scripts_(scripts)
+        , observer_(observer)
+        , folders_(folders)
+        , entries_(entries)
+        , tree_(entries)
+        , result_(result)
+        , settled_(entries.size(), false)
+    {
+        // Until the walk counts them: the pages the copy came to.
+        result_.PagesFound = tree_.PageCount();
+    }
+
+    void Convert(const std::string& dest)
+    {
+        std::vector<WalkedPage> pages;
+        WalkPages(
+            dest, [this](const std::string& pattern, int mask) { return tree_.Search(pattern, mask); },
+            [&](const std::string& dir, const std::string& name) {
+                pages.push_back({dir, name, tree_.Find(dir + name)});
+                return true;
+            });
+        result_.PagesFound = pages.size();
+
+        TByteBudget budget(kPageBytesAtOnce);
+        const std::size_t workerCount = WorkerCount();
+        TOrderedWorkers<TPageOutcome> workers(workerCount);
+        std::size_t handed = 0;
+        for (std::size_t taken = 0; taken < pages.size() && !failed_; ++taken) {
+            while (handed < pages.size() && workers.Pending() < kPagesAheadPerWorker * workerCount) {
+                const WalkedPage& page = pages[handed++];
+                settings_.DestDir = page.Dir;
+                settings_.FileName = page.Name;
+                workers.Add(PageTask(page, budget));
+            }
+            const WalkedPage& page = pages[taken];
+            if (observer_.OnPage && !observer_.OnPage(page.Dir + page.Name, taken, pages.size())) {
+                result_.Stop = TRunStop::WalkCancelled;
+                break;
+            }
+            Take(workers.Next(), page);
+        }
+        // After a failure or a cancel the workers throw away what they still
+        // hold: those pages are left as if they had never been reached.
+    }
+
+    // Copies what is still held back: pages the walk does not convert, and
+    // those after a failure. A cancelled run, or one that filled its disk,
+    // writes none of them.
+    void CopyTheRest()
+    {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].Kind != TCopiedEntry::TKind::HeldBack || settled_[i])
+                continue;
+            if (full_ || result_.Cancelled()) {
+                ++result_.PagesNotWritten;
+                continue;
+            }
+            try {
+                CopyFileBeneath(folders_, entries_[i].Relative);
+                ++result_.FilesCopied;
+                ++result_.PagesLeftAsCopied;
+            } catch (const ECopyFailed& error) {
+                CopyFailed(i, error.Failure());
+            }
+        }
+    }
+
+private:
+    std::packaged_task<TPageOutcome()> PageTask(const WalkedPage& page, TByteBudget& budget) const
+    {
+        const TCopiedEntry& entry = entries_[page.Entry];
+        std::shared_ptr<TEffectSettings> pageSettings(new TEffectSettings(TEffectSettings::CopyForPage(settings_)));
+        return std::packaged_task<TPageOutcome()>(
+            [job = TPageJob{folders_.FromFd, folders_.ToFd, entry.Relative, entry.From, entry.To}, pageSettings,
+                &scripts = scripts_, &budget] { return RunPageJob(job, *pageSettings, scripts, budget); });
+    }
+
+    void Take(TPageOutcome outcome, const WalkedPage& page)
+    {
+        using TKind = TPageOutcome::TKind;
+        const TCopiedEntry& entry = entries_[page.Entry];
+        switch (outcome.Kind) {
+        case TKind::Converted:
+        case TKind::Copied:
+            try {
+                outcome.File->Commit(false);
+            } catch (const std::system_error& error) {
+                if (MeansFull(error.code()))
+                    CopyFailed(page.Entry, {entry.To, true, error.code()});
+                else
+                    Fail(page, PageWriteMessage(entry.To, error.code()));
+                return;
+            }
+            settled_[page.Entry] = true;
+            ++result_.FilesCopied;
+            if (outcome.Kind == TKind::Converted)
+                ++result_.PagesConverted;
+            else
+                --result_.PagesFound;
+            return;
+        case TKind::CopyFailed:
+            CopyFailed(page.Entry, outcome.Failure);
+            return;
+        case TKind::PageFailed:
+            Fail(page, outcome.Message);
+            return;
+        }
+    }
+
+    void CopyFailed(std::size_t entry, const TCopyFailure& failure)
+    {
+        settled_[entry] = true;
+        ++result_.FilesFailed;
+        result_.Failures.push_back(failure);
+        if (observer_.OnCopyError)
+            observer_.OnCopyError(FailureMessage(failure));
+        // Every later file would fail the same way.
+        if (MeansFull(failure.Reason)) {
+            full_ = failed_ = true;
+            if (result_.Stop != TRunStop::PageFailed)
+                result_.Stop = TRunStop::DestFull;
+        }
+    }
+
+    void Fail(const WalkedPage& page, const std::string& message)
+    {
+        // Its copy would fail the same way: the stop names it once.
+        settled_[page.Entry] = true;
+        failed_ = true;
+        result_.Stop = TRunStop::PageFailed;
+        result_.Message = message;
+        result_.FailedPage = page.Dir + page.Name;
+    }
+
+    TEffectSettings& settings_;
+    const TScriptTexts& scripts_;
+    const TRunObserver& observer_;
+    const TCopyFolders& folders_;
+    const std::vector<TCopiedEntry>& entries_;
+    const TCopiedTree tree_;
+    TRunResult& result_;
+    std::vector<bool> settled_;
+    bool failed_ = false;
+    bool full_ = false;
+};
+
+// Nothing the run wrote is on the disk for sure until this has been done.
+void MakeDurable(const TFolderLock& lock, const std::string& dest, TRunResult& result)
+{
+    try {
+        SyncFileSystem(lock.Descriptor());
+    } catch (const std::system_error& error) {
+        // A run that already stopped has told its first trouble.
+        if (result.Stop != TRunStop::None)
+            return;
+        result.Stop = MeansFull(error.code()) ? TRunStop::DestFull : TRunStop::PageFailed;
+        result.Message = "Cannot write " + dest + " to its disk: " + error.code().message();
+    }
+}
+
+} // namespace
+
+TRunStop CheckRunFolders(const std::string& source, const std::string& dest)
+{
+    if (source.empty() || dest.empty())
+        return TRunStop::EmptyFolder;
+    if (!IsFolder(source))
+        return TRunStop::SourceNotFolder;
+    if (dest == source)
+        return TRunStop::SameFolder;
+    // A folder yet to be made can be neither the source nor above it.
+    struct stat st {};
+    if (::stat(dest.c_str(), &st) != 0)
+        return TRunStop::None;
+    if (IsSameFolder(dest, source))
+        return TRunStop::SameFolder;
+    if (HoldsFolder(dest, source))
+        return TRunStop::DestHoldsSource;
+    return TRunStop::None;
+}
+
+std::string RefusalMessage(TRunStop stop)
+{
+    switch (stop) {
+    case TRunStop::EmptyFolder:
+        return "No source or destination directory was given.";
+    case TRunStop::SourceNotFolder:
+        return "The Source Directory does not exist.";
+    case TRunStop::SameFolder:
+        return "Destination directory is the same as Source Directory.";
+    case TRunStop::DestHoldsSource:
+        return "Destination directory holds the Source Directory.";
+    default:
+        return {};
+    }
+}
+
+TRunResult RunConversion(TEffectSettings& settings, const TScriptTexts& scripts, const TRunObserver& observer)
+{
+    const std::string dest = settings.DestDir;
+    if (const TRunStop refusal = CheckRunFolders(settings.SourceDir, dest); refusal != TRunStop::None)
+        return Stopped(refusal, RefusalMessage(refusal));
+
+    std::error_code error;
+    fs::create_directories(dest, error);
+    if (error)
+        return Stopped(TRunStop::DestNotCreated, "Cannot create folder " + dest + ": " + error.message());
+
+    std::optional<TFolderLock> lock;
+    try {
+        lock.emplace(dest);
+    } catch (const std::system_error& failure) {
+        if (failure.code() == std::errc::resource_unavailable_try_again)
+            return Stopped(TRunStop::DestInUse, "Destination directory is in use by another conversion.");
+        return Stopped(TRunStop::DestNotCreated, "Cannot open folder " + dest + ": " + failure.code().message());
+    }
+
+    // Everything below the two folders is reached through these, so that
+    // nobody who can write into them redirects the run elsewhere meanwhile.
+    const TFileDescriptor source(::open(settings.SourceDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!source.IsOpen())
+        return Stopped(TRunStop::SourceNotFolder,
+            "Cannot read folder " + settings.SourceDir + ": " + ReasonText({errno, std::generic_category()}));
+    const TCopyFolders folders{source.get(), settings.SourceDir, lock->Descriptor(), dest};
+
+    TCopyObserver copyObserver;
+    copyObserver.OnProgress = observer.OnCopyProgress;
+    copyObserver.OnError = observer.OnCopyError;
+    // Pages are written once, when they are converted.
+    copyObserver.HoldsBack = IsPageName;
+    const TCopyResult copied = CopyBetween(folders, "*.*", copyObserver);
+
+    TRunResult result;
+    result.FilesCopied = copied.FilesCopied;
+    result.FilesFailed = copied.Errors;
+    result.Failures = copied.Failures;
+    PageConversion pages(settings, scripts, observer, folders, copied.Entries, result);
+    if (copied.Cancelled)
+        result.Stop = TRunStop::CopyCancelled;
+    else if (!copied.StoppedBy.empty())
+        result.Stop = TRunStop::DestFull; // the observer has been told, as of every copy error
+    else
+        pages.Convert(dest);
+    pages.CopyTheRest();
+    MakeDurable(*lock, dest, result);
+    return result;
+}
+
+} // namespace quillory

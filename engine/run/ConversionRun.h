@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/settings/EffectSettings.h"
+#include "engine/page/ScriptTexts.h"
+#include "platform/ShellCopy.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quillory {
+
+/// Why a conversion run ended before its end, or None.
+enum class TRunStop {
+    None,            ///< copied and converted (single files may have failed to copy)
+    EmptyFolder,     ///< the source or the destination is an empty text
+    SourceNotFolder, ///< the source names no folder
+    SameFolder,      ///< the destination is the source, however written
+    DestHoldsSource, ///< the destination is a folder above the source
+    DestNotCreated,  ///< the destination could not be created
+    DestInUse,       ///< another run is writing into the destination
+    DestFull,        ///< the copy stopped: no room left in the destination
+    CopyCancelled,   ///< the copy was cancelled; nothing was converted
+    WalkCancelled,   ///< the conversion was cancelled between two pages
+    PageFailed,      ///< a page could not be read, converted or written
+};
+
+/// What a run tells its caller while it goes.
+struct TRunObserver {
+    /// Before each file is copied, with its path in the destination, files
+    /// done and files found; false cancels the run.
+    std::function<bool(const std::string& file, std::size_t done, std::size_t total)> OnCopyProgress;
+    /// For each file or folder that could not be copied, as it happens; the
+    /// run goes on.
+    std::function<void(const std::string& message)> OnCopyError;
+    /// Before each page is written, with the pages finished before it and
+    /// the pages to convert; false cancels the run there, and what the
+    /// workers hold is not written.
+    std::function<bool(const std::string& page, std::size_t done, std::size_t total)> OnPage;
+};
+
+/// How a run ended.
+struct TRunResult {
+    TRunStop Stop = TRunStop::None;
+    /// What the user is to be told of the stop; empty when the observer has
+    /// already been told, or for a cancel.
+    std::string Message;
+    /// The page that stopped the run (PageFailed).
+    std::string FailedPage;
+    std::size_t PagesConverted = 0;
+    /// The pages the run set out to convert: those of the walk but the files
+    /// found to be no web page, or those the copy came to when it stopped
+    /// before the walk.
+    std::size_t PagesFound = 0;
+    /// Pages written as copied, unconverted, after a failure stopped the run.
+    std::size_t PagesLeftAsCopied = 0;
+    /// Pages held back to be written once converted that the run left out:
+    /// it was cancelled, or its disk was full.
+    std::size_t PagesNotWritten = 0;
+    std::size_t FilesCopied = 0;
+    std::size_t FilesFailed = 0;
+    /// Every file or folder that could not be copied, in the order met.
+    std::vector<TCopyFailure> Failures;
+
+    bool Cancelled() const { return Stop == TRunStop::CopyCancelled || Stop == TRunStop::WalkCancelled; }
+};
+
+/// Whether a run may copy @p source into @p dest: TRunStop::None, or the
+/// refusal (EmptyFolder, SourceNotFolder, SameFolder, DestHoldsSource).
+TRunStop CheckRunFolders(const std::string& source, const std::string& dest);
+
+/// The text a refusal of CheckRunFolders is told with.
+std::string RefusalMessage(TRunStop stop);
+
+/// One whole conversion: refuses what CheckRunFolders refuses, creates
+/// settings.DestDir, holds it against other runs, copies the contents of
+/// settings.SourceDir into it and converts the pages that this run copied,
+/// and nothing else. The source is only read. Every other file under the
+/// destination stays byte for byte. Pages are converted on worker threads,
+/// but @p observer is called only on the calling thread, pages in the walk's
+/// order. What the run wrote is on the disk when it returns.
+TRunResult RunConversion(TEffectSettings& settings, const TScriptTexts& scripts, const TRunObserver& observer = {});
+
+} // namespace quillory

@@ -1,0 +1,130 @@
+#include "engine/run/PageJob.h"
+
+#include "engine/page/PagePipeline.h"
+#include "platform/DescriptorIo.h"
+#include "platform/FileDescriptor.h"
+#include "platform/OpenBeneath.h"
+#include "platform/ShellCopy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <exception>
+#include <new>
+
+namespace quillory {
+
+namespace {
+
+using TKind = TPageOutcome::TKind;
+
+TPageOutcome Failed(std::string message)
+{
+    TPageOutcome outcome;
+    outcome.Kind = TKind::PageFailed;
+    outcome.Message = std::move(message);
+    return outcome;
+}
+
+class PageWork {
+public:
+    PageWork(const TPageJob& job) : job_(job) {}
+
+    TPageOutcome Run(TEffectSettings& settings, const TScriptTexts& scripts, TByteBudget& budget)
+    {
+        TFileDescriptor source;
+        struct stat st {};
+        try {
+            // Never blocks on a FIFO that stands where a file was expected.
+            source = OpenBeneath(job_.FromFd, job_.Relative, O_RDONLY | O_NONBLOCK);
+        } catch (const std::system_error& error) {
+            return CannotRead(error.code());
+        }
+        if (::fstat(source.get(), &st) != 0)
+            return CannotRead(std::error_code(errno, std::generic_category()));
+        if (!S_ISREG(st.st_mode))
+            return CannotRead(std::make_error_code(std::errc::not_supported));
+        const mode_t mode = CopiedMode(st.st_mode);
+
+        const TByteBudget::THold hold(budget, static_cast<std::size_t>(st.st_size));
+        std::string bytes;
+        try {
+            bytes = ReadToEnd(source.get(), static_cast<std::size_t>(st.st_size));
+        } catch (const std::system_error& error) {
+            return CannotRead(error.code());
+        }
+
+        TConvertedPage page;
+        if (!ConvertPageBytes(settings, bytes, page, scripts)) {
+            // A file that is no web page is copied byte for byte.
+            return Write(TKind::Copied, mode, [&bytes](int fd) { WriteAll(fd, bytes); });
+        }
+        return Write(TKind::Converted, mode, [&page](int fd) { WriteConvertedPage(fd, page); });
+    }
+
+private:
+    template <typename Writer>
+    TPageOutcome Write(TKind kind, mode_t mode, const Writer& write)
+    {
+        TPageOutcome outcome;
+        try {
+            outcome.File = std::make_unique<TAtomicFile>(
+                OpenParentBeneath(job_.ToFd, job_.Relative), std::string(LastNameOf(job_.Relative)), mode);
+        } catch (const std::system_error& error) {
+            // Nothing of the page is written yet: it fails as any other copy.
+            return CopyFailed(job_.To, true, error.code());
+        }
+        try {
+            write(outcome.File->Descriptor());
+        } catch (const std::system_error& error) {
+            return CannotWrite(error.code());
+        }
+        outcome.Kind = kind;
+        return outcome;
+    }
+
+    static TPageOutcome CopyFailed(const std::string& path, bool writing, std::error_code reason)
+    {
+        TPageOutcome outcome;
+        outcome.Kind = TKind::CopyFailed;
+        outcome.Failure = {path, writing, reason};
+        return outcome;
+    }
+
+    // A source that cannot be read fails as the copy of any other file does.
+    TPageOutcome CannotRead(std::error_code reason) const { return CopyFailed(job_.From, false, reason); }
+
+    // A full disk stops the page's copy as it stops the copy of any other file.
+    TPageOutcome CannotWrite(std::error_code reason) const
+    {
+        if (MeansFull(reason))
+            return CopyFailed(job_.To, true, reason);
+        return Failed(PageWriteMessage(job_.To, reason));
+    }
+
+    const TPageJob& job_;
+};
+
+} // namespace
+
+std::string PageWriteMessage(const std::string& to, const std::error_code& reason)
+{
+    return "Cannot create file " + to + ": " + ReasonText(reason);
+}
+
+TPageOutcome RunPageJob(const TPageJob& job, TEffectSettings& settings, const TScriptTexts& scripts,
+    TByteBudget& budget)
+{
+    try {
+        return PageWork(job).Run(settings, scripts, budget);
+    } catch (const std::bad_alloc&) {
+        return Failed("Not enough memory to convert " + job.To);
+    } catch (const std::exception& error) {
+        return Failed("Cannot convert " + job.To + ": " + error.what());
+    } catch (...) {
+        return Failed("Cannot convert " + job.To);
+    }
+}
+
+} // namespace quillory

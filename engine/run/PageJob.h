@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/run/ByteBudget.h"
+#include "engine/settings/EffectSettings.h"
+#include "engine/page/ScriptTexts.h"
+#include "platform/AtomicFile.h"
+#include "platform/ShellCopy.h"
+
+#include <memory>
+#include <string>
+#include <system_error>
+
+namespace quillory {
+
+/// One page for a run's workers: a page that the copy held back, for the job
+/// to write once, converted when it is a web page.
+struct TPageJob {
+    /// The open source and destination folders of the run.
+    int FromFd = -1;
+    int ToFd = -1;
+    /// The page's path below both folders; it is read and written through
+    /// them, never through a link.
+    std::string Relative;
+    /// The page's paths in the source and the destination, for messages.
+    std::string From;
+    std::string To;
+};
+
+/// What became of a page.
+struct TPageOutcome {
+    enum class TKind {
+        Converted, ///< File holds the conversion
+        Copied, ///< File holds the copy of a page that is no web page
+        CopyFailed, ///< the page could not be read from the source
+        PageFailed, ///< the page could not be converted or written
+    };
+    TKind Kind = TKind::PageFailed;
+    /// Written, not yet renamed over the page: the caller commits it, in the
+    /// walk's order.
+    std::unique_ptr<TAtomicFile> File;
+    /// What the user is told of a page that failed.
+    std::string Message;
+    /// What of the page's copy failed.
+    TCopyFailure Failure;
+};
+
+/// What the user is told of a page that could not be written to @p to.
+std::string PageWriteMessage(const std::string& to, const std::error_code& reason);
+
+/// Reads a page from the source, converts it when it is a web page and
+/// writes the result in its place in the destination under a temporary name,
+/// with the source's permission bits as a copy keeps them. A page held in
+/// memory takes its size from @p budget while it is. Never throws.
+TPageOutcome RunPageJob(const TPageJob& job, TEffectSettings& settings, const TScriptTexts& scripts,
+    TByteBudget& budget);
+
+} // namespace quillory

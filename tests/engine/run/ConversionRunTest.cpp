@@ -1,0 +1,549 @@
+#include "engine/run/ConversionRun.h"
+
+#include "platform/FolderLock.h"
+#include "tests/support/FilePermissions.h"
+#include "tests/support/SmallDisk.h"
+#include "tests/support/TableCase.h"
+#include "tests/support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quillory {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr const char* kPage = "<html>\n<body>\nA\nB\n";
+constexpr const char* kConverted = "<html>\r\n<body>\r\nA B\r\n";
+
+class ConversionRunTest : public ::testing::Test {
+protected:
+    testing::TempFolder root;
+    TEffectSettings settings;
+    TScriptTexts scripts;
+    TRunObserver observer;
+    std::vector<std::string> copyErrors;
+
+    ConversionRunTest()
+    {
+        observer.OnCopyError = [this](const std::string& message) { copyErrors.push_back(message); };
+    }
+
+    TRunResult Run(const std::string& source, const std::string& dest)
+    {
+        settings.SourceDir = source;
+        settings.DestDir = dest;
+        return RunConversion(settings, scripts, observer);
+    }
+    TRunResult Run() { return Run(root / "src", root / "dst"); }
+};
+
+TEST_F(ConversionRunTest, CopiesTheSourceAndConvertsThePagesItCopied)
+{
+    root.Write("src/a.htm", kPage);
+    root.Write("src/sub/b.html", kPage);
+    root.Write("src/style.css", kPage);
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::None);
+    EXPECT_EQ(result.PagesConverted, 2u);
+    EXPECT_EQ(result.FilesCopied, 3u);
+    EXPECT_EQ(result.FilesFailed, 0u);
+    EXPECT_EQ(root.Read("dst/a.htm"), kConverted);
+    EXPECT_EQ(root.Read("dst/sub/b.html"), kConverted);
+    EXPECT_EQ(root.Read("dst/style.css"), kPage);
+    EXPECT_EQ(root.Read("src/a.htm"), kPage);
+}
+
+TEST_F(ConversionRunTest, LeavesEveryPageItDidNotCopyByteForByte)
+{
+    root.Write("src/a.htm", kPage);
+    root.Write("dst/earlier.htm", kPage);
+    root.Write("dst/other-site/index.htm", kPage);
+
+    EXPECT_EQ(Run().PagesConverted, 1u);
+    // A second run into the same folder converts its own copy once more, and
+    // still nothing else.
+    EXPECT_EQ(Run().PagesConverted, 1u);
+    EXPECT_EQ(root.Read("dst/a.htm"), kConverted);
+    EXPECT_EQ(root.Read("dst/earlier.htm"), kPage);
+    EXPECT_EQ(root.Read("dst/other-site/index.htm"), kPage);
+}
+
+TEST_F(ConversionRunTest, LeavesTheSourcesOwnPagesAloneWhenTheDestinationLiesInsideIt)
+{
+    root.Write("src/a.htm", kPage);
+    root.Write("src/out/old.htm", kPage);
+
+    const TRunResult result = Run(root / "src", root / "src/out");
+    EXPECT_EQ(result.Stop, TRunStop::None);
+    EXPECT_EQ(root.Read("src/out/a.htm"), kConverted);
+    EXPECT_EQ(root.Read("src/out/old.htm"), kPage);
+    EXPECT_EQ(root.Read("src/a.htm"), kPage);
+    EXPECT_FALSE(fs::exists(root.Path() / "src/out/out"));
+}
+
+struct RefusalCase {
+    const char* Name;
+    const char* Source;
+    const char* Dest;
+    TRunStop Stop;
+    friend void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.Name; }
+};
+
+class RunRefusal : public ConversionRunTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RunRefusal, TouchesNothing)
+{
+    root.Write("src/a.htm", kPage);
+    const auto path = [this](const char* relative) { return *relative == '\0' ? std::string() : root / relative; };
+
+    const TRunResult result = Run(path(GetParam().Source), path(GetParam().Dest));
+    EXPECT_EQ(result.Stop, GetParam().Stop);
+    EXPECT_EQ(result.Message, RefusalMessage(GetParam().Stop));
+    EXPECT_EQ(result.FilesCopied, 0u);
+    EXPECT_EQ(root.Read("src/a.htm"), kPage);
+    EXPECT_FALSE(fs::exists(root.Path() / "dst"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, RunRefusal,
+    ::testing::Values(RefusalCase{"EmptyDest", "src", "", TRunStop::EmptyFolder},
+        RefusalCase{"EmptySource", "", "dst", TRunStop::EmptyFolder},
+        RefusalCase{"MissingSource", "missing", "dst", TRunStop::SourceNotFolder},
+        RefusalCase{"SourceIsAFile", "src/a.htm", "dst", TRunStop::SourceNotFolder},
+        RefusalCase{"SameFolder", "src", "src/", TRunStop::SameFolder},
+        RefusalCase{"DestAboveSource", "src", ".", TRunStop::DestHoldsSource}),
+    [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.Name); });
+
+TEST_F(ConversionRunTest, StopsBeforeCopyingWhenTheDestinationCannotBeCreated)
+{
+    root.Write("src/a.htm", kPage);
+    root.Write("file", "not a folder");
+
+    const TRunResult result = Run(root / "src", root / "file/dst");
+    EXPECT_EQ(result.Stop, TRunStop::DestNotCreated);
+    EXPECT_THAT(result.Message, HasSubstr("Cannot create folder " + (root / "file/dst")));
+    EXPECT_EQ(result.FilesCopied, 0u);
+}
+
+TEST_F(ConversionRunTest, RefusesADestinationThatAnotherRunHolds)
+{
+    root.Write("src/a.htm", kPage);
+    fs::create_directories(root.Path() / "dst");
+    const TFolderLock otherRun(root / "dst/.");
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::DestInUse);
+    EXPECT_EQ(result.Message, "Destination directory is in use by another conversion.");
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/a.htm"));
+}
+
+TEST_F(ConversionRunTest, CopiesLinksAsLinksAndNeverReadsOrConvertsThroughThem)
+{
+    root.Write("src/home.htm", kPage);
+    root.Write("outside/secret.htm", "<html>\n<body>\nsecret\n");
+    fs::create_symlink("home.htm", root.Path() / "src/index.htm");
+    fs::create_symlink(root.Path() / "outside/secret.htm", root.Path() / "src/abs_out.htm");
+    fs::create_symlink("../outside/secret.htm", root.Path() / "src/rel_out.htm");
+    fs::create_symlink("missing.htm", root.Path() / "src/dangling.htm");
+    fs::create_directory_symlink(root.Path() / "src", root.Path() / "src/folder.htm");
+    // A page of the user's own where the source has a link: the link replaces it.
+    root.Write("dst/index.htm", "the user's old page");
+
+    // The second run is what the user does after a killed one.
+    for (int run = 0; run < 2; ++run) {
+        const TRunResult result = Run();
+        EXPECT_EQ(result.Stop, TRunStop::None);
+        EXPECT_EQ(result.PagesConverted, 1u);
+        EXPECT_THAT(copyErrors, IsEmpty());
+        EXPECT_EQ(root.Read("dst/home.htm"), kConverted);
+        for (const char* link : {"index.htm", "abs_out.htm", "rel_out.htm", "dangling.htm", "folder.htm"}) {
+            EXPECT_TRUE(fs::is_symlink(root.Path() / "dst" / link)) << link;
+            EXPECT_EQ(fs::read_symlink(root.Path() / "dst" / link), fs::read_symlink(root.Path() / "src" / link))
+                << link;
+        }
+    }
+    EXPECT_EQ(root.Read("outside/secret.htm"), "<html>\n<body>\nsecret\n");
+}
+
+TEST_F(ConversionRunTest, ACancelledCopyConvertsNothing)
+{
+    root.Write("src/a.htm", kPage);
+    root.Write("src/b.htm", kPage);
+    observer.OnCopyProgress = [](const std::string&, std::size_t done, std::size_t) { return done < 1; };
+    bool walked = false;
+    observer.OnPage = [&walked](const std::string&, std::size_t, std::size_t) { return walked = true; };
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::CopyCancelled);
+    EXPECT_TRUE(result.Cancelled());
+    EXPECT_EQ(result.FilesCopied, 0u);
+    EXPECT_EQ(result.PagesConverted, 0u);
+    // The page that the copy held back for the conversion is not written at all.
+    EXPECT_EQ(result.PagesNotWritten, 1u);
+    EXPECT_FALSE(walked);
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/a.htm"));
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/b.htm"));
+}
+
+TEST_F(ConversionRunTest, ACancelledWalkKeepsThePagesBeforeAndWritesNoneOfTheRest)
+{
+    for (const char* page : {"src/a.htm", "src/b.htm", "src/c.htm"})
+        root.Write(page, kPage);
+    std::vector<std::pair<std::size_t, std::size_t>> counts;
+    observer.OnPage = [&counts](const std::string&, std::size_t done, std::size_t total) {
+        counts.emplace_back(done, total);
+        return done < 1;
+    };
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::WalkCancelled);
+    EXPECT_EQ(result.PagesConverted, 1u);
+    EXPECT_EQ(result.PagesFound, 3u);
+    EXPECT_EQ(result.PagesNotWritten, 2u);
+    EXPECT_THAT(counts, ElementsAre(std::pair<std::size_t, std::size_t>{0, 3}, std::pair<std::size_t, std::size_t>{1, 3}));
+    EXPECT_EQ(root.Read("dst/a.htm"), kConverted);
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/b.htm"));
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/c.htm"));
+}
+
+struct FailedFile {
+    const char* Path; ///< below the test's folder
+    bool Writing;
+};
+
+struct CopyFailureCase {
+    const char* name;
+    void (*Prepare)(const testing::TempFolder& root);
+    std::vector<FailedFile> Failures;
+    std::size_t PagesConverted;
+    /// A folder that is not made, or read-only, is not walked.
+    std::size_t PagesFound;
+};
+
+class RunCopyFailure : public ConversionRunTest, public ::testing::WithParamInterface<CopyFailureCase> {};
+
+TEST_P(RunCopyFailure, GoesOnAndNamesEachFileOnTheSideThatFailedWithTheReason)
+{
+    root.Write("src/a.htm", kPage);
+    root.Write("src/pic.gif", "GIF89a");
+    root.Write("src/sub/b.htm", kPage);
+    GetParam().Prepare(root);
+    const testing::TPermissionsHold permissions;
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::None);
+    EXPECT_EQ(result.PagesFound, GetParam().PagesFound);
+    EXPECT_EQ(result.PagesConverted, GetParam().PagesConverted);
+    EXPECT_EQ(result.FilesFailed, GetParam().Failures.size());
+    std::vector<std::string> failed;
+    for (const TCopyFailure& failure : result.Failures) {
+        failed.push_back(fs::relative(failure.Path, root.Path()).string() + (failure.Writing ? " written" : " read"));
+        EXPECT_TRUE(failure.Reason) << failure.Path;
+    }
+    std::vector<std::string> expected;
+    for (const FailedFile& file : GetParam().Failures)
+        expected.push_back(std::string(file.Path) + (file.Writing ? " written" : " read"));
+    EXPECT_THAT(failed, ::testing::UnorderedElementsAreArray(expected));
+    EXPECT_EQ(copyErrors.size(), expected.size());
+    EXPECT_THAT(copyErrors, ::testing::Contains(FailureMessage(result.Failures.front())));
+    EXPECT_THAT(copyErrors.front(), ::testing::EndsWith(": Permission denied"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RunCopyFailure,
+    ::testing::Values(CopyFailureCase{"UnreadableSourceFiles",
+                          [](const testing::TempFolder& root) {
+                              fs::permissions(root.Path() / "src/pic.gif", fs::perms::none);
+                              fs::permissions(root.Path() / "src/sub/b.htm", fs::perms::none);
+                          },
+                          {{"src/pic.gif", false}, {"src/sub/b.htm", false}}, 1, 2},
+        CopyFailureCase{"UnwritableDestination",
+            [](const testing::TempFolder& root) {
+                fs::create_directories(root.Path() / "dst");
+                fs::permissions(root.Path() / "dst", fs::perms::owner_read | fs::perms::owner_exec);
+            },
+            {{"dst/a.htm", true}, {"dst/pic.gif", true}, {"dst/sub", true}, {"dst/sub/b.htm", true}}, 0, 1},
+        CopyFailureCase{"UnwritablePages",
+            [](const testing::TempFolder& root) {
+                fs::create_directories(root.Path() / "dst/sub");
+                fs::permissions(root.Path() / "dst/sub", fs::perms::owner_read | fs::perms::owner_exec);
+            },
+            {{"dst/sub/b.htm", true}}, 1, 1}),
+    testing::CaseName);
+
+TEST_F(ConversionRunTest, APageThatCannotBeWrittenStopsTheRunAndIsNamedWithTheReason)
+{
+    root.Write("src/a.htm", kPage);
+    root.Write("src/b.htm", kPage);
+    root.Write("src/c.htm", kPage);
+    // Nothing can replace a folder of the page's name.
+    fs::create_directories(root.Path() / "dst/b.htm/inside");
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::PageFailed);
+    EXPECT_EQ(result.Message, "Cannot create file " + (root / "dst/b.htm") + ": Is a directory");
+    EXPECT_EQ(result.FailedPage, root / "dst/b.htm");
+    EXPECT_EQ(result.PagesConverted, 1u);
+    // The failed page is named by the stop, not copied again.
+    EXPECT_EQ(result.PagesLeftAsCopied, 1u);
+    EXPECT_EQ(root.Read("dst/c.htm"), kPage);
+}
+
+TEST_F(ConversionRunTest, ConvertsAReadOnlyPageAndKeepsItsMode)
+{
+    root.Write("src/a.htm", kPage);
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(root.Path() / "src/a.htm", readOnly);
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::None);
+    EXPECT_EQ(result.PagesConverted, 1u);
+    EXPECT_EQ(root.Read("dst/a.htm"), kConverted);
+    EXPECT_EQ(fs::status(root.Path() / "dst/a.htm").permissions(), readOnly);
+}
+
+// Root converting a folder that a user owns must not hand out root's rights.
+TEST_F(ConversionRunTest, NeverCopiesTheSetUserGroupOrStickyBits)
+{
+    for (const char* file : {"src/a.htm", "src/tool", "src/sub/b.htm"})
+        root.Write(file, kPage);
+    const auto special = fs::perms::set_uid | fs::perms::set_gid | fs::perms::sticky_bit;
+    const auto plain = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
+    for (const char* file : {"src/a.htm", "src/tool", "src/sub/b.htm"})
+        fs::permissions(root.Path() / file, plain | special);
+    ASSERT_NE(fs::status(root.Path() / "src/tool").permissions() & special, fs::perms::none);
+
+    EXPECT_EQ(Run().Stop, TRunStop::None);
+    for (const char* file : {"dst/a.htm", "dst/tool", "dst/sub/b.htm"})
+        EXPECT_EQ(fs::status(root.Path() / file).permissions(), plain) << file;
+}
+
+TEST_F(ConversionRunTest, AFailureOfThePageJobItselfIsAnErrorForThatPage)
+{
+    testing::SmallDisk disk(64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no right to mount a small disk here";
+    ASSERT_TRUE(disk.WriteEndlessFile("src/endless.htm"));
+
+    // Onto the small disk, so that the page's copy after the failure stops at once.
+    const TRunResult result = Run(disk / "src", disk / "dst");
+    EXPECT_EQ(result.Stop, TRunStop::PageFailed);
+    EXPECT_THAT(result.Message, HasSubstr("Cannot convert " + (disk / "dst/endless.htm") + ": "));
+    EXPECT_EQ(result.FailedPage, disk / "dst/endless.htm");
+}
+
+// Enough pages that the workers run ahead of the page that stops the run.
+class ManyPagesRun : public ConversionRunTest {
+protected:
+    static constexpr int kPages = 40;
+    std::vector<std::string> reported;
+    std::vector<std::thread::id> reporters;
+
+    ManyPagesRun()
+    {
+        for (int page = 0; page < kPages; ++page)
+            root.Write(Page(page), kPage);
+    }
+
+    static std::string Page(int page)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "src/%s/p%02d.htm", page % 2 == 0 ? "even" : "odd", page);
+        return name;
+    }
+
+    static std::string Dest(int page) { return "dst" + Page(page).substr(3); }
+
+    // Pages in the walk's order: the even folder's, then the odd one's.
+    static int InWalkOrder(int position) { return position < kPages / 2 ? 2 * position : 2 * (position - kPages / 2) + 1; }
+
+    void Report(bool (*goOn)(std::size_t done))
+    {
+        observer.OnPage = [this, goOn](const std::string& page, std::size_t done, std::size_t) {
+            reported.push_back(fs::relative(page, root.Path()).string());
+            reporters.push_back(std::this_thread::get_id());
+            return goOn(done);
+        };
+    }
+};
+
+TEST_F(ManyPagesRun, ReportsEveryPageInWalkOrderOnTheCallingThread)
+{
+    Report([](std::size_t) { return true; });
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::None);
+    EXPECT_EQ(result.PagesConverted, std::size_t{kPages});
+    EXPECT_EQ(result.FilesCopied, std::size_t{kPages});
+    ASSERT_EQ(reported.size(), std::size_t{kPages});
+    for (int position = 0; position < kPages; ++position) {
+        EXPECT_EQ(reported[position], Dest(InWalkOrder(position)));
+        EXPECT_EQ(reporters[position], std::this_thread::get_id());
+        EXPECT_EQ(root.Read(Dest(position)), kConverted);
+    }
+}
+
+TEST_F(ManyPagesRun, LeavesEveryPageAfterTheOneThatFailsAsCopiedAsOneWorkerWould)
+{
+    const int failing = InWalkOrder(7);
+    fs::create_directories(root.Path() / Dest(failing));
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::PageFailed);
+    EXPECT_EQ(result.FailedPage, root / Dest(failing));
+    EXPECT_EQ(result.PagesConverted, 7u);
+    EXPECT_EQ(result.FilesCopied, std::size_t{kPages - 1});
+    EXPECT_THAT(copyErrors, IsEmpty());
+    for (int position = 0; position < kPages; ++position) {
+        if (position != 7) {
+            EXPECT_EQ(root.Read(Dest(InWalkOrder(position))), position < 7 ? kConverted : kPage) << position;
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(root.Path() / Dest(failing)));
+}
+
+TEST_F(ManyPagesRun, ACancelConvertsExactlyThePagesReportedBeforeItAndWritesNoOther)
+{
+    Report([](std::size_t done) { return done < 5; });
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::WalkCancelled);
+    EXPECT_EQ(result.PagesConverted, 5u);
+    EXPECT_EQ(result.PagesNotWritten, std::size_t{kPages - 5});
+    EXPECT_EQ(result.FilesCopied, 5u);
+    EXPECT_EQ(reported.size(), 6u);
+    for (int position = 0; position < kPages; ++position) {
+        const std::string page = Dest(InWalkOrder(position));
+        if (position < 5)
+            EXPECT_EQ(root.Read(page), kConverted) << position;
+        else
+            EXPECT_FALSE(fs::exists(root.Path() / page)) << position;
+    }
+}
+
+TEST_F(ManyPagesRun, CountsOnlyFinishedPagesAsDone)
+{
+    std::vector<std::string> unfinished;
+    observer.OnPage = [this, &unfinished](const std::string& page, std::size_t done, std::size_t) {
+        // The pages before are on the disk, converted; the page at hand is not yet.
+        for (std::size_t position = 0; position < done; ++position) {
+            const std::string before = Dest(InWalkOrder(static_cast<int>(position)));
+            if (!fs::exists(root.Path() / before) || root.Read(before) != kConverted)
+                unfinished.push_back(before);
+        }
+        if (fs::exists(page))
+            unfinished.push_back(page);
+        return true;
+    };
+    EXPECT_EQ(Run().PagesConverted, std::size_t{kPages});
+    EXPECT_THAT(unfinished, IsEmpty());
+}
+
+// Someone who can write into the destination swaps a folder of it for a link
+// in the middle of the copy: nothing may land where the link leads, neither
+// the files copied after it nor the page written after the copy.
+TEST_F(ConversionRunTest, WritesNothingOutsideTheDestinationWhenAFolderIsSwappedForALink)
+{
+    root.Write("src/sub/a.bin", "a");
+    root.Write("src/sub/b.bin", "b");
+    root.Write("src/sub/page.htm", kPage);
+    fs::create_directories(root.Path() / "outside");
+    observer.OnCopyProgress = [&](const std::string& file, std::size_t, std::size_t) {
+        if (file.ends_with("b.bin") && !fs::is_symlink(root.Path() / "dst/sub")) {
+            fs::rename(root.Path() / "dst/sub", root.Path() / "dst/sub-before");
+            fs::create_directory_symlink(root.Path() / "outside", root.Path() / "dst/sub");
+        }
+        return true;
+    };
+
+    const TRunResult result = Run();
+    EXPECT_TRUE(fs::is_empty(root.Path() / "outside"));
+    EXPECT_EQ(result.Stop, TRunStop::None);
+    EXPECT_EQ(result.PagesConverted, 0u);
+    std::vector<std::string> failed;
+    for (const TCopyFailure& failure : result.Failures)
+        failed.push_back(FailureMessage(failure));
+    EXPECT_THAT(failed,
+        ElementsAre("Cannot write " + (root / "dst/sub/b.bin") + ": a symbolic link stands in its way",
+            "Cannot write " + (root / "dst/sub/page.htm") + ": a symbolic link stands in its way"));
+}
+
+TEST_F(ConversionRunTest, RemovesTheTemporaryFilesAKilledRunLeftWhereItWritesAndNothingElse)
+{
+    root.Write("src/sub/a.htm", kPage);
+    root.Write("dst/.quillory-partial-0123456789abcdef", "left by a killed run");
+    root.Write("dst/sub/.quillory-partial-fedcba9876543210", "left by a killed run");
+    // The user's own, among them names that an earlier, looser rule took for ours.
+    const std::vector<std::string> usersOwn{".quillory-Notes1", ".quillory-backup", ".quillory-a1B2c3",
+        ".quillory-partial-0123456789ABCDEF", ".quillory-partial-0123456789abcde",
+        ".quillory-partial-0123456789abcdef0", ".quillory-partial-0123456789abcdeg",
+        "quillory-partial-0123456789abcdef"};
+    for (const auto& name : usersOwn)
+        root.Write("dst/sub/" + name, "the user's own");
+
+    EXPECT_EQ(Run().Stop, TRunStop::None);
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/.quillory-partial-0123456789abcdef"));
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/sub/.quillory-partial-fedcba9876543210"));
+    for (const auto& name : usersOwn)
+        EXPECT_EQ(root.Read("dst/sub/" + name), "the user's own") << name;
+}
+
+// Runs into folders of which one holds the other would write into each
+// other's trees and remove each other's temporary files.
+struct NestedRun {
+    const char* Held;
+    const char* RunInto;
+    bool Refused;
+};
+
+class NestedRunTest : public ConversionRunTest, public ::testing::WithParamInterface<NestedRun> {};
+
+TEST_P(NestedRunTest, IsRefusedOnlyWhenOneFolderHoldsTheOther)
+{
+    root.Write("src/a.htm", kPage);
+    fs::create_directories(root.Path() / GetParam().Held);
+    const TFolderLock otherRun(root / GetParam().Held);
+
+    const TRunResult result = Run(root / "src", root / GetParam().RunInto);
+    EXPECT_EQ(result.Stop, GetParam().Refused ? TRunStop::DestInUse : TRunStop::None);
+    EXPECT_EQ(fs::exists(root.Path() / GetParam().RunInto / "a.htm"), !GetParam().Refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, NestedRunTest,
+    ::testing::Values(NestedRun{"d", "d/sub", true}, NestedRun{"d/sub", "d", true},
+        NestedRun{"d/sub", "d/sub/deeper", true}, NestedRun{"d/deeper/deepest", "d", true},
+        NestedRun{"d/a", "d/b", false}, NestedRun{"d/a", "d/ab", false}));
+
+TEST_F(ConversionRunTest, StopsAtAFullDiskWithTheSystemsReasonAndATrueCount)
+{
+    testing::SmallDisk disk(64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no right to mount a small disk here";
+    root.Write("src/a.htm", kPage);
+    root.Write("src/b.gif", std::string(200 * 1024, 'x'));
+    root.Write("src/c.htm", kPage);
+
+    const TRunResult result = Run(root / "src", disk / "dst");
+    EXPECT_EQ(result.Stop, TRunStop::DestFull);
+    EXPECT_EQ(result.FilesCopied, 1u);
+    EXPECT_THAT(copyErrors, ElementsAre("Cannot write " + (disk / "dst/b.gif") + ": No space left on device"));
+    ASSERT_EQ(result.Failures.size(), 1u);
+    EXPECT_EQ(result.Failures[0].Path, disk / "dst/b.gif");
+    EXPECT_TRUE(result.Failures[0].Writing);
+    EXPECT_EQ(result.PagesConverted, 0u);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(disk / "dst"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_THAT(left, ElementsAre("a.htm"));
+}
+
+} // namespace
+} // namespace quillory
