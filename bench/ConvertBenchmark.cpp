@@ -2,6 +2,7 @@
 // than reading and writing it: both are measured here on the same pages.
 #include "bench/EveryEffect.h"
 #include "bench/PageGenerator.h"
+#include "bench/PageOnDisk.h"
 #include "bench/ScratchFolder.h"
 #include "engine/page/BuiltInScripts.h"
 #include "engine/page/DocLines.h"
@@ -63,30 +64,28 @@ void ConvertWithEveryEffect(benchmark::State& state, TOutputTarget target)
     TEffectSettings settings;
     ChooseEveryEffect(settings);
     settings.Target = target;
-    settings.DestDir = fs::path(page).parent_path().string() + "/";
-    settings.FileName = fs::path(page).filename().string();
     for (auto _ : state) {
-        DocLines lines;
-        if (!ConvertPage(settings, lines, scripts))
+        if (!ConvertPageFile(settings, scripts, page, out))
             state.SkipWithError("the generated page is no web page");
-        SaveDocLines(lines, out);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-// The passes alone, on lines already in memory: no disk in the figure.
-void ConvertLinesInMemory(benchmark::State& state)
+// The conversion alone, on bytes already in memory: no disk in the figure.
+void ConvertBytesInMemory(benchmark::State& state)
 {
     const auto bytes = static_cast<std::size_t>(state.range(0));
-    const DocLines page = SplitLines(GeneratePage({.Bytes = bytes}));
+    const std::string page = GeneratePage({.Bytes = bytes});
     const TScriptTexts scripts = BuiltInScriptTexts();
     TEffectSettings settings;
     ChooseEveryEffect(settings);
     for (auto _ : state) {
         state.PauseTiming();
-        DocLines lines = page;
+        std::string input = page;
+        TPageInHand inHand;
+        TConvertedPage converted;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(ConvertPageLines(settings, lines, scripts));
+        benchmark::DoNotOptimize(ConvertPageBytes(settings, inHand, input, converted, scripts));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
@@ -101,7 +100,7 @@ BENCHMARK_CAPTURE(ConvertWithEveryEffect, ie4, TOutputTarget::otIe4)->Apply(Page
 BENCHMARK_CAPTURE(ConvertWithEveryEffect, current, TOutputTarget::otCurrent)->Apply(PageSizes);
 // A page four times larger again shows the rate holding once the page has
 // outgrown the caches.
-BENCHMARK(ConvertLinesInMemory)->Apply(PageSizes)->Arg(64 << 20);
+BENCHMARK(ConvertBytesInMemory)->Apply(PageSizes)->Arg(64 << 20);
 
 } // namespace
 } // namespace quillory::bench

@@ -4,13 +4,10 @@
 //   quillory_convert_once --make MB OUT writes a generated page of MB megabytes
 #include "bench/EveryEffect.h"
 #include "bench/PageGenerator.h"
+#include "bench/PageOnDisk.h"
 #include "engine/page/BuiltInScripts.h"
-#include "engine/page/DocLines.h"
-#include "engine/page/PagePipeline.h"
-#include "platform/FileError.h"
 #include "platform/PageFile.h"
 
-#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -31,20 +28,14 @@ int main(int argc, char** argv)
         WritePageFile(argv[3], bench::GeneratePage({.Bytes = std::stoul(argv[2]) << 20}));
         return 0;
     }
-    const std::filesystem::path page = std::filesystem::absolute(argv[1]);
     TEffectSettings settings;
     bench::ChooseEveryEffect(settings);
-    settings.DestDir = page.parent_path().string() + "/";
-    settings.FileName = page.filename().string();
-    const TScriptTexts scripts = BuiltInScriptTexts();
-    DocLines lines;
     try {
-        if (!ConvertPage(settings, lines, scripts)) {
-            std::cerr << "not a web page: " << page << "\n";
+        if (!bench::ConvertPageFile(settings, BuiltInScriptTexts(), argv[1], argv[2])) {
+            std::cerr << "not a web page: " << argv[1] << "\n";
             return 1;
         }
-        SaveDocLines(lines, argv[2]);
-    } catch (const EFileError& error) {
+    } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return 1;
     }

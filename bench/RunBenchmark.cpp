@@ -64,10 +64,9 @@ void RunOnGeneratedSite(benchmark::State& state)
         state.PauseTiming();
         TEffectSettings settings;
         ChooseEveryEffect(settings);
-        settings.SourceDir = site.string();
-        settings.DestDir = TheSites().FreshDestination();
+        const std::string dest = TheSites().FreshDestination();
         state.ResumeTiming();
-        if (RunConversion(settings, scripts).Stop != TRunStop::None)
+        if (RunConversion(settings, site.string(), dest, scripts).Stop != TRunStop::None)
             state.SkipWithError("the run stopped");
     }
     state.SetBytesProcessed(state.iterations() * SiteBytes(site));

@@ -84,7 +84,7 @@ int WriteOutput(std::string_view bytes)
 }
 
 // The same road as a page of a folder takes, from its bytes to its lines.
-int ConvertStandardInput(TEffectSettings& settings, const TScriptTexts& scripts)
+int ConvertStandardInput(const TEffectSettings& settings, const TScriptTexts& scripts)
 {
     struct stat st {};
     const bool sized = ::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode);
@@ -94,10 +94,11 @@ int ConvertStandardInput(TEffectSettings& settings, const TScriptTexts& scripts)
     } catch (const std::system_error& error) {
         return Fail("cannot read standard input: " + error.code().message());
     }
-    TConvertedPage page;
-    if (!ConvertPageBytes(settings, bytes, page, scripts)) // no web page: passes through untouched
+    TPageInHand page;
+    TConvertedPage converted;
+    if (!ConvertPageBytes(settings, page, bytes, converted, scripts)) // no web page: passes through untouched
         return WriteOutput(bytes);
-    return WriteOutputWith([&page](int fd) { WriteConvertedPage(fd, page); });
+    return WriteOutputWith([&converted](int fd) { WriteConvertedPage(fd, converted); });
 }
 
 // One status line that rewrites itself, shown only on a terminal.
@@ -137,7 +138,7 @@ std::string Outcome(const TRunResult& result)
     return line + ".\n";
 }
 
-int ConvertFolders(TEffectSettings& settings, const TScriptTexts& scripts, const TConvertRequest& request)
+int ConvertFolders(const TEffectSettings& settings, const TScriptTexts& scripts, const TConvertRequest& request)
 {
     switch (CheckRunFolders(request.Source, request.Dest)) {
     case TRunStop::EmptyFolder:
@@ -168,9 +169,7 @@ int ConvertFolders(TEffectSettings& settings, const TScriptTexts& scripts, const
         return cancelRequested == 0;
     };
 
-    settings.SourceDir = request.Source;
-    settings.DestDir = request.Dest;
-    const TRunResult result = RunConversion(settings, scripts, observer);
+    const TRunResult result = RunConversion(settings, request.Source, request.Dest, scripts, observer);
     progress.Clear();
 
     if (result.Cancelled())

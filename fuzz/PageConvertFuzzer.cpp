@@ -35,32 +35,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace quillory;
     static const TScriptTexts scripts = BuiltInScriptTexts();
-    const DocLines loaded = SplitLines(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string input(reinterpret_cast<const char*>(data), size);
 
     TEffectSettings settings;
     bench::ChooseEveryEffect(settings);
-    DocLines lines = loaded;
-    if (!ConvertPageLines(settings, lines, scripts)) {
-        if (lines != loaded)
+    std::string bytes = input;
+    TPageInHand page;
+    TConvertedPage ie4;
+    if (!ConvertPageBytes(settings, page, bytes, ie4, scripts)) {
+        if (bytes != input)
             std::abort();
         return 0;
     }
-    // The page's bytes as the join leaves them, every effect off.
-    TEffectSettings plain;
-    DocLines joined = loaded;
+    // The page's lines as the join leaves them, every effect off.
+    DocLines joined = SplitLines(input);
+    TPageInHand plain;
     JoinBodyLines(plain, joined);
-    if (!testing::IsSubsequence(FlatFolded(joined), FlatFolded(lines)))
+    if (!testing::IsSubsequence(FlatFolded(joined), FlatFolded(ie4.Lines)))
         std::abort();
 
     settings.Target = TOutputTarget::otCurrent;
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    std::string bytes = input;
+    bytes = input;
     TConvertedPage current;
-    if (!ConvertPageBytes(settings, bytes, current, scripts))
+    if (!ConvertPageBytes(settings, page, bytes, current, scripts))
         return 0;
     std::string onceMore = current.Bytes;
     TConvertedPage again;
-    ConvertPageBytes(settings, onceMore, again, scripts);
+    ConvertPageBytes(settings, page, onceMore, again, scripts);
     // A page that holds our own marks has them taken out first.
     const bool holdsOurMarks = input.find("data-quillory") != std::string::npos;
     if ((!holdsOurMarks && !testing::IsWithOneInsertion(input, current.Bytes)) || again.Bytes != current.Bytes)

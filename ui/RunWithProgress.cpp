@@ -72,8 +72,10 @@ private:
 
 } // namespace
 
-TRunResult RunWithProgress(TEffectSettings& settings, const TScriptTexts& scripts, QWidget& owner)
+TRunResult RunWithProgress(const TEffectSettings& settings, const TScriptTexts& scripts, QWidget& owner)
 {
+    // The run reads its own copy: the caller's may change while it goes.
+    const TEffectSettings runSettings = settings;
     TfrmProgress window(&owner);
     window.setWindowModality(Qt::WindowModal);
     TPlaceRelay relay(window);
@@ -97,7 +99,7 @@ TRunResult RunWithProgress(TEffectSettings& settings, const TScriptTexts& script
     std::exception_ptr failure;
     const std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
-            result = RunConversion(settings, scripts, observer);
+            result = RunConversion(runSettings, runSettings.SourceDir, runSettings.DestDir, scripts, observer);
         } catch (...) {
             failure = std::current_exception();
         }

@@ -67,19 +67,19 @@ std::vector<std::size_t> HeadingMarkPoints(std::string_view line)
     return {points.rbegin(), points.rend()};
 }
 
-void MarkAnimatedElements(TEffectSettings& settings, DocLines& lines)
+void MarkAnimatedElements(const TEffectSettings& settings, TPageInHand& page, DocLines& lines)
 {
-    settings.AnimInserted = false;
+    page.AnimInserted = false;
     const std::string attribute = AnimationAttribute(settings);
     if (settings.AniHeadings && MarkEveryLine(lines, attribute, HeadingMarkPoints))
-        settings.AnimInserted = true;
+        page.AnimInserted = true;
     if (settings.AniImages && MarkEveryLine(lines, attribute, ImageMarkPoints))
-        settings.AnimInserted = true;
-    if (settings.AnimInserted)
+        page.AnimInserted = true;
+    if (page.AnimInserted)
         InsertAfterFirstTag(lines, "<body", kLoadAttribute);
 }
 
-void InsertAnimationScript(TEffectSettings& /*settings*/, DocLines& lines, const std::vector<std::string>& scriptLines)
+void InsertAnimationScript(DocLines& lines, const std::vector<std::string>& scriptLines)
 {
     for (auto line = lines.begin(); line != lines.end(); ++line) {
         const std::size_t p = FindText(*line, "</head>");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/page/DocLines.h"
+#include "engine/page/PageInHand.h"
 #include "engine/settings/EffectSettings.h"
 
 #include <cstddef>
@@ -20,14 +21,14 @@ std::vector<std::size_t> HeadingMarkPoints(std::string_view line);
 /// settings.AniImages) with the animdyn attribute of settings.Animation and a
 /// style that moves them out of view. A heading is marked unless a heading
 /// of lower level follows it on its line. When anything was marked, sets
-/// settings.AnimInserted and makes the first "<body" call animationDynamic()
-/// on load; otherwise clears settings.AnimInserted.
-void MarkAnimatedElements(TEffectSettings& settings, DocLines& lines);
+/// page.AnimInserted and makes the first "<body" call animationDynamic()
+/// on load; otherwise clears page.AnimInserted.
+void MarkAnimatedElements(const TEffectSettings& settings, TPageInHand& page, DocLines& lines);
 
 /// Inserts @p scriptLines as lines of their own in front of the first
 /// "</head>" of the page: the line holding it is cut there, and "</head>" with
 /// what follows it goes on the line after the script. A page without
 /// "</head>" is left alone.
-void InsertAnimationScript(TEffectSettings& settings, DocLines& lines, const std::vector<std::string>& scriptLines);
+void InsertAnimationScript(DocLines& lines, const std::vector<std::string>& scriptLines);
 
 } // namespace quillory

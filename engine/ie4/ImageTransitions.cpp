@@ -38,11 +38,12 @@ std::string StartStatements(std::size_t count, std::size_t more)
 
 } // namespace
 
-void AddImageTransitions(TEffectSettings& settings, DocLines& lines, const std::vector<std::string>& browserCheck)
+void AddImageTransitions(
+    const TEffectSettings& settings, TPageInHand& page, DocLines& lines, const std::vector<std::string>& browserCheck)
 {
-    if (settings.BodyLine < 0 || static_cast<std::size_t>(settings.BodyLine) >= lines.size())
+    if (page.BodyLine < 0 || static_cast<std::size_t>(page.BodyLine) >= lines.size())
         return;
-    const auto body = static_cast<std::size_t>(settings.BodyLine);
+    const auto body = static_cast<std::size_t>(page.BodyLine);
     const auto textAt = lines.begin() + static_cast<std::ptrdiff_t>(body) + 1;
 
     std::string text;
@@ -84,7 +85,7 @@ void AddImageTransitions(TEffectSettings& settings, DocLines& lines, const std::
     script.push_back(std::move(last));
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(body) + 1, std::make_move_iterator(script.begin()),
         std::make_move_iterator(script.end()));
-    settings.BodyLine = static_cast<std::int32_t>(body + script.size());
+    page.BodyLine = static_cast<std::int32_t>(body + script.size());
 }
 
 } // namespace quillory

@@ -135,11 +135,11 @@ std::vector<std::size_t> LinkHoverPoints(std::string_view line)
     return points;
 }
 
-void AddLinkHover(TEffectSettings& settings, DocLines& lines)
+void AddLinkHover(const TPageInHand& page, DocLines& lines)
 {
-    if (settings.BodyLine < 0 || static_cast<std::size_t>(settings.BodyLine) + 1 >= lines.size())
+    if (page.BodyLine < 0 || static_cast<std::size_t>(page.BodyLine) + 1 >= lines.size())
         return;
-    std::string& joined = lines[static_cast<std::size_t>(settings.BodyLine) + 1];
+    std::string& joined = lines[static_cast<std::size_t>(page.BodyLine) + 1];
     const std::vector<std::size_t> points = LinkHoverPoints(joined);
     // The fragments that take the place of the tag names spell them in small letters.
     for (const std::size_t point : points) {
@@ -152,7 +152,7 @@ void AddLinkHover(TEffectSettings& settings, DocLines& lines)
         joined.size() / 2);
 }
 
-void AddHoverStyle(TEffectSettings& settings, DocLines& lines)
+void AddHoverStyle(const TEffectSettings& settings, DocLines& lines)
 {
     InsertAfterFirstTag(lines, "</head>", StyleBlock(settings));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/page/DocLines.h"
+#include "engine/page/PageInHand.h"
 #include "engine/settings/EffectSettings.h"
 
 #include <cstddef>
@@ -18,13 +19,13 @@ namespace quillory {
 std::vector<std::size_t> LinkHoverPoints(std::string_view line);
 
 /// Gives the links of the joined body line (the line after
-/// settings.BodyLine) that LinkHoverPoints chooses the mouse-over and
+/// page.BodyLine) that LinkHoverPoints chooses the mouse-over and
 /// mouse-out attributes that switch their style class to "over" and back.
 /// Does nothing when no line follows the body line.
-void AddLinkHover(TEffectSettings& settings, DocLines& lines);
+void AddLinkHover(const TPageInHand& page, DocLines& lines);
 
 /// Inserts the style block that defines the class "over" from the hover
 /// settings directly after the first "</head>" of the page, if any.
-void AddHoverStyle(TEffectSettings& settings, DocLines& lines);
+void AddHoverStyle(const TEffectSettings& settings, DocLines& lines);
 
 } // namespace quillory

@@ -23,7 +23,7 @@ std::string TransitionTag(std::string_view event, const std::string& duration, c
 
 } // namespace
 
-void AddPageTransitions(TEffectSettings& settings, DocLines& lines)
+void AddPageTransitions(const TEffectSettings& settings, DocLines& lines)
 {
     std::string tags;
     if (settings.EnterTransOn)

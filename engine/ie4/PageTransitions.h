@@ -9,6 +9,6 @@ namespace quillory {
 /// page-exit tag (when settings.ExitTransOn), each a RevealTrans META tag
 /// beginning with a blank, directly after the first "<head>" of the page.
 /// A page without "<head>" is left alone.
-void AddPageTransitions(TEffectSettings& settings, DocLines& lines);
+void AddPageTransitions(const TEffectSettings& settings, DocLines& lines);
 
 } // namespace quillory

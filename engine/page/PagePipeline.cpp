@@ -22,7 +22,7 @@ constexpr std::string_view kLineBreaks = "\r\n";
 // What loading the page and JoinBodyLines give, made straight from the page's
 // bytes: the lines after the body line never exist one by one, and the joined
 // line takes over the bytes' own storage.
-void LoadJoinedPage(TEffectSettings& settings, DocLines& lines, std::string bytes)
+void LoadJoinedPage(TPageInHand& page, DocLines& lines, std::string bytes)
 {
     std::size_t lastBody = std::string::npos;
     for (std::size_t p = FindText(bytes, "<body"); p != 0; p = FindText(bytes, "<body", p + 1))
@@ -34,7 +34,7 @@ void LoadJoinedPage(TEffectSettings& settings, DocLines& lines, std::string byte
     const std::size_t bodyEnd = breaks.Next(bodyStart);
     lines = SplitLines(std::string_view(bytes).substr(0, bodyStart));
     lines.emplace_back(std::string_view(bytes).substr(bodyStart, bodyEnd - bodyStart));
-    settings.BodyLine = static_cast<std::int32_t>(lines.size() - 1);
+    page.BodyLine = static_cast<std::int32_t>(lines.size() - 1);
     if (bodyEnd == bytes.size() || breaks.Past(bodyEnd) == bytes.size())
         return;
 
@@ -63,20 +63,20 @@ void LoadJoinedPage(TEffectSettings& settings, DocLines& lines, std::string byte
 
 // The effect passes, in a fixed order: each pass searches the lines as the
 // passes before it left them.
-void RunEffectPasses(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts)
+void RunEffectPasses(const TEffectSettings& settings, TPageInHand& page, DocLines& lines, const TScriptTexts& scripts)
 {
     if (settings.LinksOn) {
-        AddLinkHover(settings, lines);
+        AddLinkHover(page, lines);
         AddHoverStyle(settings, lines);
     }
     if (settings.EnterTransOn || settings.ExitTransOn)
         AddPageTransitions(settings, lines);
     if (settings.OtherTransOn)
-        AddImageTransitions(settings, lines, scripts.BrowserCheck);
+        AddImageTransitions(settings, page, lines, scripts.BrowserCheck);
     if (settings.AnimationOn) {
-        MarkAnimatedElements(settings, lines);
-        if (settings.AnimInserted)
-            InsertAnimationScript(settings, lines, scripts.AnimationScript);
+        MarkAnimatedElements(settings, page, lines);
+        if (page.AnimInserted)
+            InsertAnimationScript(lines, scripts.AnimationScript);
     }
 }
 
@@ -87,14 +87,14 @@ bool IsWebPage(const DocLines& lines)
     return std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return ContainsText(line, "<html"); });
 }
 
-void JoinBodyLines(TEffectSettings& settings, DocLines& lines)
+void JoinBodyLines(TPageInHand& page, DocLines& lines)
 {
-    settings.BodyLine = 0;
+    page.BodyLine = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (ContainsText(lines[i], "<body"))
-            settings.BodyLine = static_cast<std::int32_t>(i);
+            page.BodyLine = static_cast<std::int32_t>(i);
     }
-    const auto first = static_cast<std::size_t>(settings.BodyLine) + 1;
+    const auto first = static_cast<std::size_t>(page.BodyLine) + 1;
     if (first >= lines.size())
         return;
 
@@ -113,54 +113,39 @@ void JoinBodyLines(TEffectSettings& settings, DocLines& lines)
     lines.shrink_to_fit();
 }
 
-bool ConvertPage(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts)
+bool ConvertPage(const TEffectSettings& settings, TPageInHand& page, DocLines& lines, const TScriptTexts& scripts)
 {
-    std::string bytes = ReadWholeFile(settings.DestDir + settings.FileName);
-    TConvertedPage page;
-    const bool converted = ConvertPageBytes(settings, bytes, page, scripts);
-    lines = !converted ? SplitLines(bytes) : page.AsBytes ? SplitLines(page.Bytes) : std::move(page.Lines);
-    return converted;
+    std::string bytes = ReadWholeFile(page.DestDir + page.FileName);
+    TConvertedPage converted;
+    const bool isPage = ConvertPageBytes(settings, page, bytes, converted, scripts);
+    lines = !isPage ? SplitLines(bytes) : converted.AsBytes ? SplitLines(converted.Bytes) : std::move(converted.Lines);
+    return isPage;
 }
 
-bool ConvertPageBytes(TEffectSettings& settings, std::string& bytes, TConvertedPage& page, const TScriptTexts& scripts)
+bool ConvertPageBytes(const TEffectSettings& settings, TPageInHand& page, std::string& bytes, TConvertedPage& converted,
+    const TScriptTexts& scripts)
 {
     if (settings.Target == TOutputTarget::otCurrent) {
         if (!ConvertCurrentPage(settings, bytes, scripts))
             return false;
-        page.Bytes = std::move(bytes);
-        page.AsBytes = true;
+        converted.Bytes = std::move(bytes);
+        converted.AsBytes = true;
         return true;
     }
     // "<html" holds no line break, so the bytes hold it when a line does.
     if (!ContainsText(bytes, "<html"))
         return false;
-    LoadJoinedPage(settings, page.Lines, std::move(bytes));
-    RunEffectPasses(settings, page.Lines, scripts);
+    LoadJoinedPage(page, converted.Lines, std::move(bytes));
+    RunEffectPasses(settings, page, converted.Lines, scripts);
     return true;
 }
 
-void WriteConvertedPage(int fd, const TConvertedPage& page)
+void WriteConvertedPage(int fd, const TConvertedPage& converted)
 {
-    if (page.AsBytes)
-        WriteAll(fd, page.Bytes);
+    if (converted.AsBytes)
+        WriteAll(fd, converted.Bytes);
     else
-        WriteLines(fd, page.Lines, "\r\n");
-}
-
-bool ConvertPageLines(TEffectSettings& settings, DocLines& lines, const TScriptTexts& scripts)
-{
-    if (settings.Target == TOutputTarget::otCurrent) {
-        std::string bytes = JoinLines(lines);
-        if (!ConvertCurrentPage(settings, bytes, scripts))
-            return false;
-        lines = SplitLines(bytes);
-        return true;
-    }
-    if (!IsWebPage(lines))
-        return false;
-    JoinBodyLines(settings, lines);
-    RunEffectPasses(settings, lines, scripts);
-    return true;
+        WriteLines(fd, converted.Lines, "\r\n");
 }
 
 } // namespace quillory

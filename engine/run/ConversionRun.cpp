@@ -2,9 +2,9 @@
 
 #include "engine/run/ByteBudget.h"
 #include "engine/run/CopiedTree.h"
-#include "engine/run/FolderConversion.h"
 #include "engine/run/OrderedWorkers.h"
 #include "engine/run/PageJob.h"
+#include "engine/run/PageWalk.h"
 #include "platform/FileSystemSync.h"
 #include "platform/FolderIdentity.h"
 #include "platform/FolderLock.h"
@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -62,7 +61,7 @@ struct WalkedPage {
 // or copied when it is no web page or its conversion did not happen.
 class PageConversion {
 public:
-    PageConversion(TEffectSettings& settings, const TScriptTexts& scripts, const TRunObserver& observer,
+    PageConversion(const TEffectSettings& settings, const TScriptTexts& scripts, const TRunObserver& observer,
         const TCopyFolders& folders, const std::vector<TCopiedEntry>& entries, TRunResult& result)
         : settings_(settings)
         , scripts_(scripts)
@@ -94,10 +93,7 @@ public:
         std::size_t handed = 0;
         for (std::size_t taken = 0; taken < pages.size() && !failed_; ++taken) {
             while (handed < pages.size() && workers.Pending() < kPagesAheadPerWorker * workerCount) {
-                const WalkedPage& page = pages[handed++];
-                settings_.DestDir = page.Dir;
-                settings_.FileName = page.Name;
-                workers.Add(PageTask(page, budget));
+                workers.Add(PageTask(pages[handed++], budget));
             }
             const WalkedPage& page = pages[taken];
             if (observer_.OnPage && !observer_.OnPage(page.Dir + page.Name, taken, pages.size())) {
@@ -136,10 +132,10 @@ private:
     std::packaged_task<TPageOutcome()> PageTask(const WalkedPage& page, TByteBudget& budget) const
     {
         const TCopiedEntry& entry = entries_[page.Entry];
-        std::shared_ptr<TEffectSettings> pageSettings(new TEffectSettings(TEffectSettings::CopyForPage(settings_)));
         return std::packaged_task<TPageOutcome()>(
-            [job = TPageJob{folders_.FromFd, folders_.ToFd, entry.Relative, entry.From, entry.To}, pageSettings,
-                &scripts = scripts_, &budget] { return RunPageJob(job, *pageSettings, scripts, budget); });
+            [job = TPageJob{folders_.FromFd, folders_.ToFd, entry.Relative, entry.From, entry.To},
+                &settings = settings_, &scripts = scripts_,
+                &budget] { return RunPageJob(job, settings, scripts, budget); });
     }
 
     void Take(TPageOutcome outcome, const WalkedPage& page)
@@ -199,7 +195,7 @@ private:
         result_.FailedPage = page.Dir + page.Name;
     }
 
-    TEffectSettings& settings_;
+    const TEffectSettings& settings_;
     const TScriptTexts& scripts_;
     const TRunObserver& observer_;
     const TCopyFolders& folders_;
@@ -262,10 +258,10 @@ std::string RefusalMessage(TRunStop stop)
     }
 }
 
-TRunResult RunConversion(TEffectSettings& settings, const TScriptTexts& scripts, const TRunObserver& observer)
+TRunResult RunConversion(const TEffectSettings& settings, const std::string& sourceDir, const std::string& dest,
+    const TScriptTexts& scripts, const TRunObserver& observer)
 {
-    const std::string dest = settings.DestDir;
-    if (const TRunStop refusal = CheckRunFolders(settings.SourceDir, dest); refusal != TRunStop::None)
+    if (const TRunStop refusal = CheckRunFolders(sourceDir, dest); refusal != TRunStop::None)
         return Stopped(refusal, RefusalMessage(refusal));
 
     std::error_code error;
@@ -284,11 +280,11 @@ TRunResult RunConversion(TEffectSettings& settings, const TScriptTexts& scripts,
 
     // Everything below the two folders is reached through these, so that
     // nobody who can write into them redirects the run elsewhere meanwhile.
-    const TFileDescriptor source(::open(settings.SourceDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const TFileDescriptor source(::open(sourceDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!source.IsOpen())
         return Stopped(TRunStop::SourceNotFolder,
-            "Cannot read folder " + settings.SourceDir + ": " + ReasonText({errno, std::generic_category()}));
-    const TCopyFolders folders{source.get(), settings.SourceDir, lock->Descriptor(), dest};
+            "Cannot read folder " + sourceDir + ": " + ReasonText({errno, std::generic_category()}));
+    const TCopyFolders folders{source.get(), sourceDir, lock->Descriptor(), dest};
 
     TCopyObserver copyObserver;
     copyObserver.OnProgress = observer.OnCopyProgress;

@@ -73,13 +73,14 @@ TRunStop CheckRunFolders(const std::string& source, const std::string& dest);
 /// The text a refusal of CheckRunFolders is told with.
 std::string RefusalMessage(TRunStop stop);
 
-/// One whole conversion: refuses what CheckRunFolders refuses, creates
-/// settings.DestDir, holds it against other runs, copies the contents of
-/// settings.SourceDir into it and converts the pages that this run copied,
+/// One whole conversion with the effects of @p settings: refuses what
+/// CheckRunFolders refuses, creates @p dest, holds it against other runs,
+/// copies the contents of @p source into it and converts the pages that this run copied,
 /// and nothing else. The source is only read. Every other file under the
 /// destination stays byte for byte. Pages are converted on worker threads,
 /// but @p observer is called only on the calling thread, pages in the walk's
 /// order. What the run wrote is on the disk when it returns.
-TRunResult RunConversion(TEffectSettings& settings, const TScriptTexts& scripts, const TRunObserver& observer = {});
+TRunResult RunConversion(const TEffectSettings& settings, const std::string& source, const std::string& dest,
+    const TScriptTexts& scripts, const TRunObserver& observer = {});
 
 } // namespace quillory

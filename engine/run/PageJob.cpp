@@ -31,7 +31,7 @@ class PageWork {
 public:
     PageWork(const TPageJob& job) : job_(job) {}
 
-    TPageOutcome Run(TEffectSettings& settings, const TScriptTexts& scripts, TByteBudget& budget)
+    TPageOutcome Run(const TEffectSettings& settings, const TScriptTexts& scripts, TByteBudget& budget)
     {
         TFileDescriptor source;
         struct stat st {};
@@ -55,12 +55,13 @@ public:
             return CannotRead(error.code());
         }
 
-        TConvertedPage page;
-        if (!ConvertPageBytes(settings, bytes, page, scripts)) {
+        TPageInHand page;
+        TConvertedPage converted;
+        if (!ConvertPageBytes(settings, page, bytes, converted, scripts)) {
             // A file that is no web page is copied byte for byte.
             return Write(TKind::Copied, mode, [&bytes](int fd) { WriteAll(fd, bytes); });
         }
-        return Write(TKind::Converted, mode, [&page](int fd) { WriteConvertedPage(fd, page); });
+        return Write(TKind::Converted, mode, [&converted](int fd) { WriteConvertedPage(fd, converted); });
     }
 
 private:
@@ -113,8 +114,8 @@ std::string PageWriteMessage(const std::string& to, const std::error_code& reaso
     return "Cannot create file " + to + ": " + ReasonText(reason);
 }
 
-TPageOutcome RunPageJob(const TPageJob& job, TEffectSettings& settings, const TScriptTexts& scripts,
-    TByteBudget& budget)
+TPageOutcome RunPageJob(
+    const TPageJob& job, const TEffectSettings& settings, const TScriptTexts& scripts, TByteBudget& budget)
 {
     try {
         return PageWork(job).Run(settings, scripts, budget);

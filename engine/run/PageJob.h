@@ -51,7 +51,7 @@ std::string PageWriteMessage(const std::string& to, const std::error_code& reaso
 /// writes the result in its place in the destination under a temporary name,
 /// with the source's permission bits as a copy keeps them. A page held in
 /// memory takes its size from @p budget while it is. Never throws.
-TPageOutcome RunPageJob(const TPageJob& job, TEffectSettings& settings, const TScriptTexts& scripts,
-    TByteBudget& budget);
+TPageOutcome RunPageJob(
+    const TPageJob& job, const TEffectSettings& settings, const TScriptTexts& scripts, TByteBudget& budget);
 
 } // namespace quillory

@@ -873,9 +873,8 @@ protected:
     std::string ConvertedLongPage()
     {
         sites_.Write("one/page.htm", LongPage());
-        settings_.SourceDir = sites_ / "one";
-        settings_.DestDir = sites_ / "one-converted";
-        EXPECT_EQ(RunConversion(settings_, BuiltInScriptTexts()).Stop, TRunStop::None);
+        EXPECT_EQ(RunConversion(settings_, sites_ / "one", sites_ / "one-converted", BuiltInScriptTexts()).Stop,
+            TRunStop::None);
         return sites_.Read("one-converted/page.htm");
     }
 };

@@ -65,9 +65,10 @@ TEST_P(CurrentInsertionTest, InsertsOneHeadBlockForTheChosenEffects)
     ChooseParameters(settings);
     GetParam().choose(settings);
     std::string bytes = GetParam().before;
-    TConvertedPage page;
-    ASSERT_TRUE(ConvertPageBytes(settings, bytes, page, kScripts));
-    EXPECT_EQ(page.Bytes, GetParam().after);
+    TPageInHand page;
+    TConvertedPage converted;
+    ASSERT_TRUE(ConvertPageBytes(settings, page, bytes, converted, kScripts));
+    EXPECT_EQ(converted.Bytes, GetParam().after);
 }
 
 const std::string kPageTransitions =
@@ -149,9 +150,11 @@ std::string Converted(const Choice& choose, TOutputTarget target, const std::str
     ChooseParameters(settings);
     choose(settings);
     settings.Target = target;
-    DocLines lines = SplitLines(page);
-    EXPECT_TRUE(ConvertPageLines(settings, lines, kScripts));
-    return JoinLines(lines);
+    std::string bytes = JoinLines(SplitLines(page));
+    TPageInHand inHand;
+    TConvertedPage converted;
+    EXPECT_TRUE(ConvertPageBytes(settings, inHand, bytes, converted, kScripts));
+    return converted.AsBytes ? converted.Bytes : JoinLines(converted.Lines);
 }
 
 std::string ConvertedBytes(const Choice& choose, std::string bytes)
@@ -159,10 +162,11 @@ std::string ConvertedBytes(const Choice& choose, std::string bytes)
     TEffectSettings settings;
     ChooseParameters(settings);
     choose(settings);
-    TConvertedPage page;
-    EXPECT_TRUE(ConvertPageBytes(settings, bytes, page, kScripts));
-    EXPECT_TRUE(page.AsBytes);
-    return page.Bytes;
+    TPageInHand inHand;
+    TConvertedPage converted;
+    EXPECT_TRUE(ConvertPageBytes(settings, inHand, bytes, converted, kScripts));
+    EXPECT_TRUE(converted.AsBytes);
+    return converted.Bytes;
 }
 
 // Whether @p output is @p input with nothing but whole @p insertions put

@@ -24,14 +24,15 @@ class MarkAnimatedElementsTest : public ::testing::TestWithParam<MarkCase> {};
 TEST_P(MarkAnimatedElementsTest, MarksTheChosenElementsOnEveryLine)
 {
     TEffectSettings settings;
+    TPageInHand page;
     settings.Animation = "flyLeft";
     settings.AniHeadings = GetParam().headings;
     settings.AniImages = GetParam().images;
-    settings.AnimInserted = !GetParam().inserted;
+    page.AnimInserted = !GetParam().inserted;
     DocLines lines = GetParam().before;
-    MarkAnimatedElements(settings, lines);
+    MarkAnimatedElements(settings, page, lines);
     EXPECT_EQ(lines, GetParam().after);
-    EXPECT_EQ(settings.AnimInserted, GetParam().inserted);
+    EXPECT_EQ(page.AnimInserted, GetParam().inserted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Headings, MarkAnimatedElementsTest,
@@ -80,10 +81,11 @@ INSTANTIATE_TEST_SUITE_P(LoadCall, MarkAnimatedElementsTest,
 TEST(MarkAnimatedElementsTextTest, NamesTheChosenAnimation)
 {
     TEffectSettings settings;
+    TPageInHand page;
     settings.Animation = "spiral";
     settings.AniImages = true;
     DocLines lines{"<img src=a>"};
-    MarkAnimatedElements(settings, lines);
+    MarkAnimatedElements(settings, page, lines);
     EXPECT_EQ(lines[0],
         R"(<img animdyn="spiral" style="position: relative !important; left: 10000 !important"  src=a>)");
 }
@@ -99,9 +101,8 @@ class InsertAnimationScriptTest : public ::testing::TestWithParam<ScriptCase> {}
 
 TEST_P(InsertAnimationScriptTest, PutsTheScriptLinesBeforeTheFirstHeadEnd)
 {
-    TEffectSettings settings;
     DocLines lines = GetParam().before;
-    InsertAnimationScript(settings, lines, {"<script>", "  go()", "</script>"});
+    InsertAnimationScript(lines, {"<script>", "  go()", "</script>"});
     EXPECT_EQ(lines, GetParam().after);
 }
 

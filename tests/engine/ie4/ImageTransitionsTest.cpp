@@ -26,6 +26,7 @@ std::string Starts(int n)
 class AddImageTransitionsTest : public ::testing::Test {
 protected:
     TEffectSettings settings;
+    TPageInHand page;
 
     AddImageTransitionsTest()
     {
@@ -36,8 +37,8 @@ protected:
     // Runs the pass on a page whose body tag is line 1.
     DocLines Convert(DocLines lines)
     {
-        settings.BodyLine = 1;
-        AddImageTransitions(settings, lines, kCheck);
+        page.BodyLine = 1;
+        AddImageTransitions(settings, page, lines, kCheck);
         return lines;
     }
 };
@@ -49,7 +50,7 @@ TEST_F(AddImageTransitionsTest, NumbersTheImagesAndRevealsThemInTheScript)
         (DocLines{"<html>", "<body>",
             "<img " + Attribute(1) + "src=a.gif> <IMG " + Attribute(2) + "SRC=b.gif></body>" + kOpening, kHead,
             kCheck[0], kCheck[1], Starts(1) + Starts(2) + kClosing + "</html>"}));
-    EXPECT_EQ(settings.BodyLine, 6);
+    EXPECT_EQ(page.BodyLine, 6);
 }
 
 TEST_F(AddImageTransitionsTest, TheFirstImageGetsItsIdAHiddenRevealFilterAndItsStartInTheScript)
@@ -76,7 +77,7 @@ TEST_P(ImageScriptLayoutTest, CutsTheBodyTextAtItsFirstHtmlEnd)
 {
     const DocLines lines = Convert({"<html>", "<body>", GetParam().joined});
     EXPECT_EQ(lines, (DocLines{"<html>", "<body>", GetParam().first, kHead, kCheck[0], kCheck[1], GetParam().last}));
-    EXPECT_EQ(settings.BodyLine, 6);
+    EXPECT_EQ(page.BodyLine, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImageScriptLayoutTest,
@@ -118,12 +119,12 @@ TEST_F(AddImageTransitionsTest, NumbersTenImagesAndMore)
 
 TEST_F(AddImageTransitionsTest, PageEndingWithTheBodyLineGetsTheScriptAsLinesOfItsOwn)
 {
-    settings.BodyLine = 0;
+    page.BodyLine = 0;
     DocLines lines{"<html><body><img src=a.gif></body></html>"};
-    AddImageTransitions(settings, lines, kCheck);
+    AddImageTransitions(settings, page, lines, kCheck);
     EXPECT_EQ(lines, (DocLines{"<html><body><img src=a.gif></body></html>", kOpening, kHead, kCheck[0], kCheck[1],
                          kClosing}));
-    EXPECT_EQ(settings.BodyLine, 5);
+    EXPECT_EQ(page.BodyLine, 5);
 }
 
 } // namespace

@@ -28,10 +28,10 @@ class AddLinkHoverTest : public ::testing::TestWithParam<LinkCase> {};
 
 TEST_P(AddLinkHoverTest, RewritesTheJoinedBodyLine)
 {
-    TEffectSettings settings;
-    settings.BodyLine = 1;
+    TPageInHand page;
+    page.BodyLine = 1;
     DocLines lines{"<html>", "<body>", GetParam().joined};
-    AddLinkHover(settings, lines);
+    AddLinkHover(page, lines);
     EXPECT_EQ(lines, (DocLines{"<html>", "<body>", GetParam().expected}));
 }
 
@@ -74,19 +74,19 @@ INSTANTIATE_TEST_SUITE_P(Pieces, AddLinkHoverTest,
 
 TEST(AddLinkHoverLinesTest, RewritesOnlyTheLineAfterTheBodyLine)
 {
-    TEffectSettings settings;
-    settings.BodyLine = 1;
+    TPageInHand page;
+    page.BodyLine = 1;
     DocLines lines{"<head><a href=h>h</a>", "<body><a href=b>b</a>", "<a href=j>j</a>"};
-    AddLinkHover(settings, lines);
+    AddLinkHover(page, lines);
     EXPECT_EQ(lines, (DocLines{"<head><a href=h>h</a>", "<body><a href=b>b</a>", kAnchor + " href=j>j</a>"}));
 }
 
 TEST(AddLinkHoverLinesTest, DoesNothingWithoutALineAfterTheBodyLine)
 {
-    TEffectSettings settings;
-    settings.BodyLine = 0;
+    TPageInHand page;
+    page.BodyLine = 0;
     DocLines lines{"<html><body><a href=b>b</a></body></html>"};
-    AddLinkHover(settings, lines);
+    AddLinkHover(page, lines);
     EXPECT_EQ(lines, (DocLines{"<html><body><a href=b>b</a></body></html>"}));
 }
 

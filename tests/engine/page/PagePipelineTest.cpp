@@ -31,11 +31,11 @@ class JoinBodyLinesTest : public ::testing::TestWithParam<JoinCase> {};
 
 TEST_P(JoinBodyLinesTest, JoinsEverythingAfterTheLastBodyLine)
 {
-    TEffectSettings settings;
-    settings.BodyLine = 99;
+    TPageInHand page;
+    page.BodyLine = 99;
     DocLines lines = GetParam().before;
-    JoinBodyLines(settings, lines);
-    EXPECT_EQ(settings.BodyLine, GetParam().bodyLine);
+    JoinBodyLines(page, lines);
+    EXPECT_EQ(page.BodyLine, GetParam().bodyLine);
     EXPECT_EQ(lines, GetParam().after);
 }
 
@@ -54,15 +54,16 @@ class ConvertPageTest : public ::testing::Test {
 protected:
     testing::TempFolder folder;
     TEffectSettings settings;
+    TPageInHand inHand;
     TScriptTexts scripts;
     DocLines lines;
 
     bool Convert(const std::string& bytes)
     {
         folder.Write("page.htm", bytes);
-        settings.DestDir = folder.Path().string() + "/";
-        settings.FileName = "page.htm";
-        return ConvertPage(settings, lines, scripts);
+        inHand.DestDir = folder.Path().string() + "/";
+        inHand.FileName = "page.htm";
+        return ConvertPage(settings, inHand, lines, scripts);
     }
 };
 
@@ -81,10 +82,10 @@ TEST_F(ConvertPageTest, LeavesAFileWithoutHtmlTagAsLoaded)
 // What loading the lines one by one and joining them gives.
 DocLines LoadedAndJoined(const std::string& bytes, std::int32_t& bodyLine)
 {
-    TEffectSettings settings;
+    TPageInHand page;
     DocLines lines = SplitLines(bytes);
-    JoinBodyLines(settings, lines);
-    bodyLine = settings.BodyLine;
+    JoinBodyLines(page, lines);
+    bodyLine = page.BodyLine;
     return lines;
 }
 
@@ -100,7 +101,7 @@ TEST_F(ConvertPageTest, JoinsStraightFromTheBytesAsTheLinesWouldBeJoined)
         const DocLines expected = LoadedAndJoined(page, bodyLine);
         EXPECT_TRUE(Convert(page));
         EXPECT_EQ(lines, expected) << ::testing::PrintToString(page);
-        EXPECT_EQ(settings.BodyLine, bodyLine) << ::testing::PrintToString(page);
+        EXPECT_EQ(inHand.BodyLine, bodyLine) << ::testing::PrintToString(page);
     }
 }
 
@@ -117,7 +118,7 @@ TEST_F(ConvertPageTest, JoinsRandomPagesAsTheLinesWouldBeJoined)
         const DocLines expected = LoadedAndJoined(page, bodyLine);
         ASSERT_TRUE(Convert(page));
         ASSERT_EQ(lines, expected) << ::testing::PrintToString(page);
-        ASSERT_EQ(settings.BodyLine, bodyLine) << ::testing::PrintToString(page);
+        ASSERT_EQ(inHand.BodyLine, bodyLine) << ::testing::PrintToString(page);
     }
 }
 
@@ -141,9 +142,9 @@ struct EffectCase {
 
 };
 
-class ConvertPageLinesTest : public ::testing::TestWithParam<EffectCase> {};
+class ConvertPageBytesTest : public ::testing::TestWithParam<EffectCase> {};
 
-TEST_P(ConvertPageLinesTest, RunsTheChosenPassesInOrder)
+TEST_P(ConvertPageBytesTest, RunsTheChosenPassesInOrder)
 {
     TEffectSettings settings;
     settings.LinkSize = "12";
@@ -159,12 +160,14 @@ TEST_P(ConvertPageLinesTest, RunsTheChosenPassesInOrder)
     settings.Animation = "flyLeft";
     GetParam().choose(settings);
     const TScriptTexts scripts{{"<script>", "</script>"}, {"  check"}};
-    DocLines lines = kEffectPage;
-    EXPECT_TRUE(ConvertPageLines(settings, lines, scripts));
-    EXPECT_EQ(lines, GetParam().after);
+    std::string bytes = JoinLines(kEffectPage);
+    TPageInHand page;
+    TConvertedPage converted;
+    EXPECT_TRUE(ConvertPageBytes(settings, page, bytes, converted, scripts));
+    EXPECT_EQ(converted.Lines, GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, ConvertPageLinesTest,
+INSTANTIATE_TEST_SUITE_P(Switches, ConvertPageBytesTest,
     ::testing::Values(
         EffectCase{"EveryEffect",
             [](TEffectSettings& s) {
@@ -184,14 +187,15 @@ INSTANTIATE_TEST_SUITE_P(Switches, ConvertPageLinesTest,
                 "<body>", "<h1>Hi</h1> <a href=a.htm>A</a> <img src=p.gif> </body></html>"}},
         EffectCase{"AnimatedImagesWithoutImageTransitions",
             [](TEffectSettings& s) { s.AnimationOn = s.AniImages = true; },
-            {"<html><head><title>t</title>", "<script>", "</script>", "</head>", R"x(<body onload="animationDynamic()" >)x",
+            {"<html><head><title>t</title>", "<script>", "</script>", "</head>",
+                R"x(<body onload="animationDynamic()" >)x",
                 "<h1>Hi</h1> <a href=a.htm>A</a> <img" + kMark + " src=p.gif> </body></html>"}},
-        EffectCase{"AnimationWithNothingToMarkAddsNoScript",
-            [](TEffectSettings& s) { s.AnimationOn = true; s.AnimInserted = true; },
-            {"<html><head><title>t</title></head>", "<body>", "<h1>Hi</h1> <a href=a.htm>A</a> <img src=p.gif> </body></html>"}},
-        EffectCase{"SwitchesOffRunOnlyTheJoin",
-            [](TEffectSettings& s) { s.AniHeadings = s.AniImages = true; },
-            {"<html><head><title>t</title></head>", "<body>", "<h1>Hi</h1> <a href=a.htm>A</a> <img src=p.gif> </body></html>"}}),
+        EffectCase{"AnimationWithNothingToMarkAddsNoScript", [](TEffectSettings& s) { s.AnimationOn = true; },
+            {"<html><head><title>t</title></head>", "<body>",
+                "<h1>Hi</h1> <a href=a.htm>A</a> <img src=p.gif> </body></html>"}},
+        EffectCase{"SwitchesOffRunOnlyTheJoin", [](TEffectSettings& s) { s.AniHeadings = s.AniImages = true; },
+            {"<html><head><title>t</title></head>", "<body>",
+                "<h1>Hi</h1> <a href=a.htm>A</a> <img src=p.gif> </body></html>"}}),
     testing::CaseName);
 
 } // namespace

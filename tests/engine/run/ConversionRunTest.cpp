@@ -41,9 +41,7 @@ protected:
 
     TRunResult Run(const std::string& source, const std::string& dest)
     {
-        settings.SourceDir = source;
-        settings.DestDir = dest;
-        return RunConversion(settings, scripts, observer);
+        return RunConversion(settings, source, dest, scripts, observer);
     }
     TRunResult Run() { return Run(root / "src", root / "dst"); }
 };
@@ -78,6 +76,19 @@ TEST_F(ConversionRunTest, LeavesEveryPageItDidNotCopyByteForByte)
     EXPECT_EQ(root.Read("dst/a.htm"), kConverted);
     EXPECT_EQ(root.Read("dst/earlier.htm"), kPage);
     EXPECT_EQ(root.Read("dst/other-site/index.htm"), kPage);
+}
+
+TEST_F(ConversionRunTest, CopiesFilesNamedLikePagesButWithoutAnHtmlTagByteForByte)
+{
+    const std::string binary("\x1f\x8b\0\r\n\n\rgz", 9);
+    root.Write("src/site.htm.gz", binary);
+    root.Write("src/notes.htm", "no tag here\nsecond line");
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.PagesConverted, 0u);
+    EXPECT_EQ(result.FilesCopied, 2u);
+    EXPECT_EQ(root.Read("dst/site.htm.gz"), binary);
+    EXPECT_EQ(root.Read("dst/notes.htm"), "no tag here\nsecond line");
 }
 
 TEST_F(ConversionRunTest, LeavesTheSourcesOwnPagesAloneWhenTheDestinationLiesInsideIt)

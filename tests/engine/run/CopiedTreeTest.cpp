@@ -1,6 +1,6 @@
 #include "engine/run/CopiedTree.h"
 
-#include "engine/run/FolderConversion.h"
+#include "engine/run/PageWalk.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>

@@ -1,9 +1,5 @@
-#include "engine/run/FolderConversion.h"
+#include "engine/run/PageWalk.h"
 
-#include "engine/page/PagePipeline.h"
-#include "platform/FileError.h"
-
-#include <new>
 #include <vector>
 
 namespace quillory {
@@ -48,36 +44,6 @@ bool WalkPages(const std::string& folder, const TFolderSearch& search,
             return false;
     }
     return true;
-}
-
-TCopyResult CopySourceFolder(const TEffectSettings& settings, const TCopyObserver& observer)
-{
-    return ShellCopy(settings.SourceDir + "/*.*", settings.DestDir, observer);
-}
-
-TWalkResult ConvertFolder(TEffectSettings& settings, const std::string& folder, const TScriptTexts& scripts,
-    const TWalkObserver& observer)
-{
-    TWalkResult result;
-    result.Cancelled = !WalkPages(folder, FindEntries, [&](const std::string& dir, const std::string& name) {
-        const std::string path = dir + name;
-        if (observer.OnPage && !observer.OnPage(path))
-            return false;
-        settings.DestDir = dir;
-        settings.FileName = name;
-        try {
-            DocLines lines;
-            // A file that is no web page stays byte for byte as it was.
-            if (ConvertPage(settings, lines, scripts)) {
-                SaveDocLines(lines, path);
-                ++result.PagesWritten;
-            }
-        } catch (const std::bad_alloc&) {
-            throw EFileError("Not enough memory to convert " + path);
-        }
-        return true;
-    });
-    return result;
 }
 
 } // namespace quillory

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quillory {
+
+/// The page being converted and what the passes tell each other of it. Each
+/// conversion of a page owns one, so that pages converted at the same time
+/// share nothing writable.
+struct TPageInHand {
+    std::string DestDir; ///< the page's folder, with a trailing "/"
+    std::string FileName; ///< the page's name, without folder
+    std::int32_t BodyLine = 0; ///< index of the last line holding "<body"
+    bool AnimInserted = false; ///< the animation pass marked something on this page
+};
+
+} // namespace quillory
