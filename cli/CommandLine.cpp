@@ -2,6 +2,7 @@
 
 #include "engine/settings/EffectChoices.h"
 #include "engine/settings/EffectDefaults.h"
+#include "engine/settings/EffectRules.h"
 
 #include <algorithm>
 #include <functional>
@@ -144,18 +145,13 @@ const std::map<std::string, OptionHandler>& EffectOptions()
     return options;
 }
 
-// The dialog's rules between the effects: images that fade in or words that
-// move are never animated as images, and animating nothing is no animation.
 void Reconcile(TEffectSettings& settings, const std::optional<Animate>& animate)
 {
     if (animate) {
         settings.AniHeadings = animate->headings;
         settings.AniImages = animate->images;
     }
-    if (settings.OtherTransOn || IsWordAnimation(settings.Animation))
-        settings.AniImages = false;
-    if (!settings.AniHeadings && !settings.AniImages)
-        settings.AnimationOn = false;
+    ApplyEffectRules(settings);
 }
 
 } // namespace
@@ -252,12 +248,14 @@ std::string UsageText()
     help += "  --link-size=TEXT         hover font size in points, or normal" + dflt(d.LinkSize) + "\n";
     help += Wrapped("  --font-weight=W          ", Joined(kFontWeights) + dflt(d.FontWeight));
     help += Wrapped("  --font-style=S           ", Joined(kFontStyles) + dflt(d.FontStyle));
-    help += "  --enter=N                page-enter transition 0 to 23" + dflt(enter) + "\n";
-    help += "  --exit=N                 page-exit transition 0 to 23 (default off)\n";
-    help += "  --image-transition=N     image reveal transition 0 to 23 (default off)\n";
-    help += "  --enter-duration=S       seconds, 0 to 60" + dflt(d.EnterDur) + "\n";
-    help += "  --exit-duration=S        seconds, 0 to 60" + dflt(d.ExitDur) + "\n";
-    help += "  --image-duration=S       seconds, 0 to 60" + dflt(d.OtherDur) + "\n";
+    const std::string transitions = " transition 0 to " + std::to_string(kLastTransition);
+    const std::string seconds = "seconds, 0 to " + std::to_string(kLongestDuration);
+    help += "  --enter=N                page-enter" + transitions + dflt(enter) + "\n";
+    help += "  --exit=N                 page-exit" + transitions + " (default off)\n";
+    help += "  --image-transition=N     image reveal" + transitions + " (default off)\n";
+    help += "  --enter-duration=S       " + seconds + dflt(d.EnterDur) + "\n";
+    help += "  --exit-duration=S        " + seconds + dflt(d.ExitDur) + "\n";
+    help += "  --image-duration=S       " + seconds + dflt(d.OtherDur) + "\n";
     help += Wrapped("  --animation=NAME         ", "off or one of" + dflt(animation) + ": " + Joined(kAnimationNames));
     help += "  --animate=WHAT           headings, images, both or none" + dflt(animate) + ";\n";
     help += "                           images are not animated with an image transition\n"

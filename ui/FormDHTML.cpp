@@ -11,6 +11,7 @@
 
 #include "engine/settings/EffectChoices.h"
 #include "engine/settings/EffectDefaults.h"
+#include "engine/settings/EffectRules.h"
 #include "engine/settings/EffectSettings.h"
 
 #include <QAbstractItemView>
@@ -308,12 +309,9 @@ void TfrmDHTML::cboAnimationChange()
     }
     settings_.AnimationOn = true;
     ui_->chkAniHeadings->setEnabled(true);
-    if (ui_->cboOtherTrans->currentIndex() == 0) {
-        ui_->chkAniImages->setEnabled(true);
-    }
-    if (IsWordAnimation(settings_.Animation)) {
-        // Words fly, images cannot.
-        ui_->chkAniImages->setEnabled(false);
+    const bool imagesCanMove = ImagesCanBeAnimated(ui_->cboOtherTrans->currentIndex() != 0, settings_.Animation);
+    ui_->chkAniImages->setEnabled(imagesCanMove);
+    if (!imagesCanMove) {
         ui_->chkAniImages->setChecked(false);
         settings_.AniImages = false;
         if (ui_->chkAniHeadings->isChecked()) {

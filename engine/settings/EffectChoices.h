@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -29,11 +30,14 @@ inline constexpr int kLastTransition = 23;
 /// Effect durations run from 0 to this many seconds.
 inline constexpr int kLongestDuration = 60;
 
-/// Whether @p animation moves words rather than whole elements; such
-/// animations never move images.
+/// The animations that move words rather than whole elements; they never
+/// move images.
+inline constexpr std::array<std::string_view, 3> kWordAnimationNames{"flyTopRightWord", "flyBottomRightWord", "dropWord"};
+
+/// Whether @p animation is one of kWordAnimationNames.
 inline constexpr bool IsWordAnimation(std::string_view animation)
 {
-    return animation == "flyTopRightWord" || animation == "flyBottomRightWord" || animation == "dropWord";
+    return std::find(kWordAnimationNames.begin(), kWordAnimationNames.end(), animation) != kWordAnimationNames.end();
 }
 
 } // namespace quillory
