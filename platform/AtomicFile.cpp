@@ -7,6 +7,7 @@
 
 #include "platform/CreationMask.h"
 #include "platform/DescriptorIo.h"
+#include "platform/PathParts.h"
 #include "platform/SystemError.h"
 
 #include <algorithm>
@@ -24,14 +25,6 @@ constexpr std::string_view kTemporaryPrefix = ".quillory-partial-";
 constexpr std::string_view kUniqueDigits = "0123456789abcdef";
 constexpr std::size_t kUniqueLength = 16;
 constexpr int kNameAttempts = 100;
-
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string UniqueName()
 {
@@ -70,6 +63,12 @@ TFileDescriptor OpenFolder(const std::string& path)
     if (!folder.IsOpen())
         ThrowSystemError("open " + path);
     return folder;
+}
+
+TFileDescriptor OpenFolderOf(const std::string& path)
+{
+    const std::string_view folder = ParentOf(path);
+    return OpenFolder(folder.empty() ? "." : std::string(folder));
 }
 
 } // namespace
@@ -118,7 +117,7 @@ mode_t ReplacementMode(const std::string& target, mode_t fresh)
 }
 
 TAtomicFile::TAtomicFile(const std::string& target, mode_t mode)
-    : TAtomicFile(OpenFolder(FolderOf(target)), target.substr(target.rfind('/') + 1), mode)
+    : TAtomicFile(OpenFolderOf(target), std::string(LastNameOf(target)), mode)
 {
 }
 

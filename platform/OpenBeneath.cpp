@@ -1,5 +1,6 @@
 #include "platform/OpenBeneath.h"
 
+#include "platform/PathParts.h"
 #include "platform/SystemError.h"
 
 #include <fcntl.h>
@@ -43,18 +44,6 @@ int LinkAwareError(int at, const std::string& name)
 }
 
 } // namespace
-
-std::string_view ParentOf(std::string_view relative)
-{
-    const auto slash = relative.rfind('/');
-    return slash == std::string_view::npos ? std::string_view{} : relative.substr(0, slash);
-}
-
-std::string_view LastNameOf(std::string_view relative)
-{
-    const auto slash = relative.rfind('/');
-    return slash == std::string_view::npos ? relative : relative.substr(slash + 1);
-}
 
 TFileDescriptor OpenBeneathStepwise(int rootFd, std::string_view relative, int flags, mode_t mode)
 {
@@ -106,6 +95,16 @@ TFileDescriptor OpenBeneath(int rootFd, std::string_view relative, int flags, mo
         kernelLacksOpenat2.store(true, std::memory_order_relaxed);
     }
     return OpenBeneathStepwise(rootFd, relative, flags, mode);
+}
+
+TFileDescriptor OpenRegularBeneath(int rootFd, std::string_view relative, struct stat& status)
+{
+    TFileDescriptor file = OpenBeneath(rootFd, relative, O_RDONLY | O_NONBLOCK);
+    if (::fstat(file.get(), &status) != 0)
+        ThrowSystemError(std::string(relative));
+    if (!S_ISREG(status.st_mode))
+        throw std::system_error(std::make_error_code(std::errc::not_supported), std::string(relative));
+    return file;
 }
 
 TFileDescriptor OpenParentBeneath(int rootFd, std::string_view relative)

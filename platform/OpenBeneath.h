@@ -2,6 +2,7 @@
 
 #include "platform/FileDescriptor.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -22,12 +23,15 @@ TFileDescriptor OpenBeneath(int rootFd, std::string_view relative, int flags, mo
 /// Throws std::system_error with the system's reason.
 TFileDescriptor OpenBeneathStepwise(int rootFd, std::string_view relative, int flags, mode_t mode = 0);
 
+/// Opens the regular file @p relative beneath @p rootFd for reading, as
+/// OpenBeneath does, and fills @p status with what fstat tells of it. Never
+/// blocks on a FIFO that stands where a file was expected. Throws
+/// std::system_error with the system's reason, ENOTSUP for anything but a
+/// regular file.
+TFileDescriptor OpenRegularBeneath(int rootFd, std::string_view relative, struct stat& status);
+
 /// Opens the folder that holds @p relative beneath @p rootFd, as OpenBeneath
 /// does, for the *at calls on its name.
 TFileDescriptor OpenParentBeneath(int rootFd, std::string_view relative);
-
-/// The folder part of @p relative ("" for a name alone), and its last name.
-std::string_view ParentOf(std::string_view relative);
-std::string_view LastNameOf(std::string_view relative);
 
 } // namespace quillory

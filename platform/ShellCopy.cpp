@@ -6,6 +6,7 @@
 #include "platform/FileDescriptor.h"
 #include "platform/FolderReader.h"
 #include "platform/OpenBeneath.h"
+#include "platform/PathParts.h"
 #include "platform/SystemError.h"
 
 #include <fcntl.h>
@@ -224,15 +225,10 @@ void CopyFileBeneath(const TCopyFolders& folders, const std::string& relative)
     TFileDescriptor source;
     struct stat st {};
     try {
-        // Never blocks on a FIFO that stands where a file was expected.
-        source = OpenBeneath(folders.FromFd, relative, O_RDONLY | O_NONBLOCK);
+        source = OpenRegularBeneath(folders.FromFd, relative, st);
     } catch (const std::system_error& error) {
         throw ECopyFailed({from, false, error.code()});
     }
-    if (::fstat(source.get(), &st) != 0)
-        ThrowCopyFailed(from, false);
-    if (!S_ISREG(st.st_mode))
-        throw ECopyFailed({from, false, std::make_error_code(std::errc::not_supported)});
     try {
         TAtomicFile target(
             OpenParentBeneath(folders.ToFd, relative), std::string(LastNameOf(relative)), CopiedMode(st.st_mode));

@@ -1,5 +1,7 @@
 #include "engine/run/CopiedTree.h"
 
+#include "platform/PathParts.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,23 +14,12 @@ namespace {
 constexpr const char* kPagePattern = "*.htm*";
 
 // One spelling per folder, however its path was put together.
-std::string FolderKey(const std::string& folder)
+std::string FolderKey(std::string_view folder)
 {
     std::string key = std::filesystem::path(folder).lexically_normal().string();
     while (key.size() > 1 && key.back() == '/')
         key.pop_back();
     return key;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
-}
-
-std::string NameOf(const std::string& path)
-{
-    return path.substr(path.rfind('/') + 1);
 }
 
 int AttributesOf(const TCopiedEntry& entry, const std::string& name)
@@ -54,8 +45,8 @@ bool IsPageName(const std::string& name)
 TCopiedTree::TCopiedTree(const std::vector<TCopiedEntry>& entries) : entries_(entries)
 {
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string name = NameOf(entries[i].To);
-        folders_[FolderKey(FolderOf(entries[i].To))].push_back({name, i});
+        const std::string name(LastNameOf(entries[i].To));
+        folders_[FolderKey(ParentOf(entries[i].To))].push_back({name, i});
         const auto kind = entries[i].Kind;
         if ((kind == TCopiedEntry::TKind::File || kind == TCopiedEntry::TKind::HeldBack) && IsPageName(name))
             ++pages_;
@@ -67,10 +58,10 @@ TCopiedTree::TCopiedTree(const std::vector<TCopiedEntry>& entries) : entries_(en
 std::vector<TSearchRec> TCopiedTree::Search(const std::string& pathPattern, int attrMask) const
 {
     std::vector<TSearchRec> found;
-    const auto folder = folders_.find(FolderKey(FolderOf(pathPattern)));
+    const auto folder = folders_.find(FolderKey(ParentOf(pathPattern)));
     if (folder == folders_.end())
         return found;
-    const std::string pattern = NameOf(pathPattern);
+    const std::string pattern(LastNameOf(pathPattern));
     for (const auto& item : folder->second) {
         if (!WildcardMatches(pattern, item.Name))
             continue;
@@ -83,10 +74,10 @@ std::vector<TSearchRec> TCopiedTree::Search(const std::string& pathPattern, int 
 
 std::size_t TCopiedTree::Find(const std::string& path) const
 {
-    const auto folder = folders_.find(FolderKey(FolderOf(path)));
+    const auto folder = folders_.find(FolderKey(ParentOf(path)));
     if (folder == folders_.end())
         return npos;
-    const std::string name = NameOf(path);
+    const std::string name(LastNameOf(path));
     const auto& items = folder->second;
     const auto found = std::lower_bound(
         items.begin(), items.end(), name, [](const Item& item, const std::string& key) { return item.Name < key; });

@@ -4,12 +4,11 @@
 #include "platform/DescriptorIo.h"
 #include "platform/FileDescriptor.h"
 #include "platform/OpenBeneath.h"
+#include "platform/PathParts.h"
 #include "platform/ShellCopy.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <exception>
 #include <new>
 
@@ -36,15 +35,10 @@ public:
         TFileDescriptor source;
         struct stat st {};
         try {
-            // Never blocks on a FIFO that stands where a file was expected.
-            source = OpenBeneath(job_.FromFd, job_.Relative, O_RDONLY | O_NONBLOCK);
+            source = OpenRegularBeneath(job_.FromFd, job_.Relative, st);
         } catch (const std::system_error& error) {
             return CannotRead(error.code());
         }
-        if (::fstat(source.get(), &st) != 0)
-            return CannotRead(std::error_code(errno, std::generic_category()));
-        if (!S_ISREG(st.st_mode))
-            return CannotRead(std::make_error_code(std::errc::not_supported));
         const mode_t mode = CopiedMode(st.st_mode);
 
         const TByteBudget::THold hold(budget, static_cast<std::size_t>(st.st_size));

@@ -4,6 +4,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -65,12 +66,25 @@ INSTANTIATE_TEST_SUITE_P(BothWays, OpenBeneathTest,
             + std::get<1>(row.param).name;
     });
 
-TEST(OpenBeneathPathTest, SplitsAPathIntoItsFolderAndName)
+TEST(OpenRegularBeneathTest, OpensAFileAndRefusesAFolderAndAPipe)
 {
-    EXPECT_EQ(ParentOf("a/b/c.htm"), "a/b");
-    EXPECT_EQ(LastNameOf("a/b/c.htm"), "c.htm");
-    EXPECT_EQ(ParentOf("c.htm"), "");
-    EXPECT_EQ(LastNameOf("c.htm"), "c.htm");
+    testing::TempFolder root;
+    root.Write("page.htm", "page");
+    fs::create_directory(root.Path() / "folder.htm");
+    ASSERT_EQ(::mkfifo((root / "pipe.htm").c_str(), 0600), 0);
+    const TFileDescriptor folder(::open(root.Path().c_str(), O_RDONLY | O_DIRECTORY));
+
+    struct stat status {};
+    EXPECT_TRUE(OpenRegularBeneath(folder.get(), "page.htm", status).IsOpen());
+    EXPECT_EQ(status.st_size, 4);
+    for (const char* other : {"folder.htm", "pipe.htm"}) {
+        try {
+            OpenRegularBeneath(folder.get(), other, status);
+            ADD_FAILURE() << other << " was opened";
+        } catch (const std::system_error& error) {
+            EXPECT_EQ(error.code(), std::errc::not_supported) << other;
+        }
+    }
 }
 
 } // namespace
