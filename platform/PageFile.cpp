@@ -4,6 +4,7 @@
 #include "platform/DescriptorIo.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileError.h"
+#include "platform/FileMessages.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -22,11 +23,11 @@ std::string ReadWholeFile(const std::string& path)
     TFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode))
-        throw EFileError("Cannot open file " + path);
+        throw EFileError(OpenFileMessage(path));
     try {
         return ReadToEnd(fd.get(), static_cast<std::size_t>(st.st_size));
     } catch (const std::system_error&) {
-        throw EFileError("Cannot open file " + path);
+        throw EFileError(OpenFileMessage(path));
     }
 }
 
@@ -41,7 +42,7 @@ void ReplacePage(const std::string& path, const std::function<void(TAtomicFile& 
         write(file);
         file.Commit(true);
     } catch (const std::system_error&) {
-        throw EFileError("Cannot create file " + path);
+        throw EFileError(CreateFileMessage(path));
     }
 }
 

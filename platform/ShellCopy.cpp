@@ -198,18 +198,9 @@ bool MeansFull(const std::error_code& code)
     return code == std::errc::no_space_on_device || code.value() == EDQUOT;
 }
 
-std::string ReasonText(const std::error_code& code)
-{
-    // What openat2 and O_NOFOLLOW say when a link was put where a folder or
-    // file stood.
-    if (code == std::errc::too_many_symbolic_link_levels || code == std::errc::cross_device_link)
-        return "a symbolic link stands in its way";
-    return code.message();
-}
-
 std::string FailureMessage(const TCopyFailure& failure)
 {
-    return (failure.Writing ? "Cannot write " : "Cannot read ") + failure.Path + ": " + ReasonText(failure.Reason);
+    return ReadWriteMessage(failure.Path, failure.Writing, failure.Reason);
 }
 
 ECopyFailed::ECopyFailed(TCopyFailure failure)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileMessages.h"
 #include <sys/types.h>
 
 #include <cstddef>
@@ -120,8 +121,5 @@ mode_t CopiedMode(mode_t mode);
 
 /// Whether @p code says that the destination has no room left.
 bool MeansFull(const std::error_code& code);
-
-/// The system's reason for @p code, in words a user understands.
-std::string ReasonText(const std::error_code& code);
 
 } // namespace quillory

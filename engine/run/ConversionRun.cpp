@@ -217,7 +217,7 @@ void MakeDurable(const TFolderLock& lock, const std::string& dest, TRunResult& r
         if (result.Stop != TRunStop::None)
             return;
         result.Stop = MeansFull(error.code()) ? TRunStop::DestFull : TRunStop::PageFailed;
-        result.Message = "Cannot write " + dest + " to its disk: " + error.code().message();
+        result.Message = DiskWriteMessage(dest, error.code());
     }
 }
 
@@ -242,22 +242,6 @@ TRunStop CheckRunFolders(const std::string& source, const std::string& dest)
     return TRunStop::None;
 }
 
-std::string RefusalMessage(TRunStop stop)
-{
-    switch (stop) {
-    case TRunStop::EmptyFolder:
-        return "No source or destination directory was given.";
-    case TRunStop::SourceNotFolder:
-        return "The Source Directory does not exist.";
-    case TRunStop::SameFolder:
-        return "Destination directory is the same as Source Directory.";
-    case TRunStop::DestHoldsSource:
-        return "Destination directory holds the Source Directory.";
-    default:
-        return {};
-    }
-}
-
 TRunResult RunConversion(const TEffectSettings& settings, const std::string& sourceDir, const std::string& dest,
     const TScriptTexts& scripts, const TRunObserver& observer)
 {
@@ -267,15 +251,15 @@ TRunResult RunConversion(const TEffectSettings& settings, const std::string& sou
     std::error_code error;
     fs::create_directories(dest, error);
     if (error)
-        return Stopped(TRunStop::DestNotCreated, "Cannot create folder " + dest + ": " + error.message());
+        return Stopped(TRunStop::DestNotCreated, FolderFailureMessage("create", dest, error.message()));
 
     std::optional<TFolderLock> lock;
     try {
         lock.emplace(dest);
     } catch (const std::system_error& failure) {
         if (failure.code() == std::errc::resource_unavailable_try_again)
-            return Stopped(TRunStop::DestInUse, "Destination directory is in use by another conversion.");
-        return Stopped(TRunStop::DestNotCreated, "Cannot open folder " + dest + ": " + failure.code().message());
+            return Stopped(TRunStop::DestInUse, DestInUseMessage());
+        return Stopped(TRunStop::DestNotCreated, FolderFailureMessage("open", dest, failure.code().message()));
     }
 
     // Everything below the two folders is reached through these, so that
@@ -283,7 +267,7 @@ TRunResult RunConversion(const TEffectSettings& settings, const std::string& sou
     const TFileDescriptor source(::open(sourceDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!source.IsOpen())
         return Stopped(TRunStop::SourceNotFolder,
-            "Cannot read folder " + sourceDir + ": " + ReasonText({errno, std::generic_category()}));
+            FolderFailureMessage("read", sourceDir, ReasonText({errno, std::generic_category()})));
     const TCopyFolders folders{source.get(), sourceDir, lock->Descriptor(), dest};
 
     TCopyObserver copyObserver;

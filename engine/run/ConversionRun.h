@@ -1,7 +1,9 @@
 #pragma once
 
-#include "engine/settings/EffectSettings.h"
 #include "engine/page/ScriptTexts.h"
+#include "engine/run/RunMessages.h"
+#include "engine/run/RunStop.h"
+#include "engine/settings/EffectSettings.h"
 #include "platform/ShellCopy.h"
 
 #include <cstddef>
@@ -10,21 +12,6 @@
 #include <vector>
 
 namespace quillory {
-
-/// Why a conversion run ended before its end, or None.
-enum class TRunStop {
-    None,            ///< copied and converted (single files may have failed to copy)
-    EmptyFolder,     ///< the source or the destination is an empty text
-    SourceNotFolder, ///< the source names no folder
-    SameFolder,      ///< the destination is the source, however written
-    DestHoldsSource, ///< the destination is a folder above the source
-    DestNotCreated,  ///< the destination could not be created
-    DestInUse,       ///< another run is writing into the destination
-    DestFull,        ///< the copy stopped: no room left in the destination
-    CopyCancelled,   ///< the copy was cancelled; nothing was converted
-    WalkCancelled,   ///< the conversion was cancelled between two pages
-    PageFailed,      ///< a page could not be read, converted or written
-};
 
 /// What a run tells its caller while it goes.
 struct TRunObserver {
@@ -69,9 +56,6 @@ struct TRunResult {
 /// Whether a run may copy @p source into @p dest: TRunStop::None, or the
 /// refusal (EmptyFolder, SourceNotFolder, SameFolder, DestHoldsSource).
 TRunStop CheckRunFolders(const std::string& source, const std::string& dest);
-
-/// The text a refusal of CheckRunFolders is told with.
-std::string RefusalMessage(TRunStop stop);
 
 /// One whole conversion with the effects of @p settings: refuses what
 /// CheckRunFolders refuses, creates @p dest, holds it against other runs,

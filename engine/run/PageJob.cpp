@@ -1,6 +1,7 @@
 #include "engine/run/PageJob.h"
 
 #include "engine/page/PagePipeline.h"
+#include "engine/run/RunMessages.h"
 #include "platform/DescriptorIo.h"
 #include "platform/FileDescriptor.h"
 #include "platform/OpenBeneath.h"
@@ -103,22 +104,17 @@ private:
 
 } // namespace
 
-std::string PageWriteMessage(const std::string& to, const std::error_code& reason)
-{
-    return "Cannot create file " + to + ": " + ReasonText(reason);
-}
-
 TPageOutcome RunPageJob(
     const TPageJob& job, const TEffectSettings& settings, const TScriptTexts& scripts, TByteBudget& budget)
 {
     try {
         return PageWork(job).Run(settings, scripts, budget);
     } catch (const std::bad_alloc&) {
-        return Failed("Not enough memory to convert " + job.To);
+        return Failed(OutOfMemoryMessage(job.To));
     } catch (const std::exception& error) {
-        return Failed("Cannot convert " + job.To + ": " + error.what());
+        return Failed(ConvertFailureMessage(job.To, error.what()));
     } catch (...) {
-        return Failed("Cannot convert " + job.To);
+        return Failed(ConvertFailureMessage(job.To));
     }
 }
 

@@ -44,9 +44,6 @@ struct TPageOutcome {
     TCopyFailure Failure;
 };
 
-/// What the user is told of a page that could not be written to @p to.
-std::string PageWriteMessage(const std::string& to, const std::error_code& reason);
-
 /// Reads a page from the source, converts it when it is a web page and
 /// writes the result in its place in the destination under a temporary name,
 /// with the source's permission bits as a copy keeps them. A page held in

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/run/RunStop.h"
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace quillory {
+
+// What a run tells the user, in one place; paths come as the user gave them.
+
+/// The text a refusal of CheckRunFolders is told with.
+std::string RefusalMessage(TRunStop stop);
+
+/// Another run holds the destination.
+std::string DestInUseMessage();
+
+/// A folder of the run that could not be made or opened: "Cannot ACTION
+/// folder PATH: REASON".
+std::string FolderFailureMessage(std::string_view action, const std::string& folder, const std::string& reason);
+
+/// A page that could not be written to @p page.
+std::string PageWriteMessage(const std::string& page, const std::error_code& reason);
+
+/// A page whose conversion failed, with what went wrong when known.
+std::string ConvertFailureMessage(const std::string& page, std::string_view what = {});
+
+/// A page too large for the memory left.
+std::string OutOfMemoryMessage(const std::string& page);
+
+/// What the run wrote did not reach its disk.
+std::string DiskWriteMessage(const std::string& dest, const std::error_code& reason);
+
+} // namespace quillory
