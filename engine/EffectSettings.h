@@ -24,9 +24,11 @@ struct TEffectSettings {
     std::string FileName;  ///< name of the page in hand, without folder
     std::int32_t BodyLine = 0; ///< index of the last line holding "<body"
     bool AnimInserted = false; ///< the animation pass marked something on this page
+    std::string ToRoot; ///< from the page in hand up to the destination's root: "../" a folder level
 
     // Effect fields.
     TOutputTarget Target = TOutputTarget::otIe4; ///< the browsers the pages are made for
+    bool SharedAssets = false; ///< today's pages link one style sheet and script at the root
     bool LinksOn = false;
     std::string LinkColor;
     bool EnterTransOn = false;

@@ -1,5 +1,6 @@
 #include "engine/PageJob.h"
 
+#include "engine/CurrentMarkup.h"
 #include "engine/PagePipeline.h"
 #include "platform/DescriptorIo.h"
 #include "platform/FileDescriptor.h"
@@ -55,6 +56,7 @@ public:
             return CannotRead(error.code());
         }
 
+        settings.ToRoot = PathToRoot(job_.Relative);
         TConvertedPage page;
         if (!ConvertPageBytes(settings, bytes, page, scripts)) {
             // A file that is no web page is copied byte for byte.

@@ -28,11 +28,6 @@ struct CopyStep {
     std::string relative;
 };
 
-std::string JoinPath(const std::string& folder, const std::string& name)
-{
-    return (!folder.empty() && folder.back() == '/') ? folder + name : folder + "/" + name;
-}
-
 [[noreturn]] void ThrowCopyFailed(const std::string& path, bool writing)
 {
     throw ECopyFailed({path, writing, std::error_code(errno, std::generic_category())});
@@ -204,6 +199,11 @@ std::string ReasonText(const std::error_code& code)
     if (code == std::errc::too_many_symbolic_link_levels || code == std::errc::cross_device_link)
         return "a symbolic link stands in its way";
     return code.message();
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    return (!folder.empty() && folder.back() == '/') ? folder + name : folder + "/" + name;
 }
 
 std::string FailureMessage(const TCopyFailure& failure)

@@ -24,6 +24,9 @@ struct TCopyFailure {
 /// "Cannot read PATH: REASON" or "Cannot write PATH: REASON".
 std::string FailureMessage(const TCopyFailure& failure);
 
+/// @p name in @p folder, with one "/" between them.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
 /// What CopyFileBeneath throws: the side that failed, and why.
 class ECopyFailed : public std::system_error {
 public:
