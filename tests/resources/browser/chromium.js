@@ -207,4 +207,14 @@ class Chromium {
   }
 }
 
-module.exports = { Chromium, chromiumOrSkip, waitFor };
+// Ends the test run as failed when it takes longer than boundMs, whatever
+// it waits for.
+function endRunAfter(boundMs) {
+  const watchdog = setTimeout(() => {
+    console.error(`the run took longer than ${boundMs} ms`);
+    process.exit(1);
+  }, boundMs);
+  watchdog.unref();
+}
+
+module.exports = { Chromium, chromiumOrSkip, endRunAfter, waitFor };

@@ -18,7 +18,7 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { Chromium, chromiumOrSkip, waitFor } = require('./chromium');
+const { Chromium, chromiumOrSkip, endRunAfter, waitFor } = require('./chromium');
 const { PageServer } = require('./page-server');
 const { EFFECT_FAMILIES, convertForToday } = require('./effect-families');
 const { REAL_SITES } = require('./real-sites');
@@ -146,11 +146,7 @@ describe(`${familyName}: what a reader is promised`, () => {
   let browser;
 
   before(async () => {
-    const watchdog = setTimeout(() => {
-      console.error(`the run took longer than ${RUN_BOUND_MS} ms`);
-      process.exit(1);
-    }, RUN_BOUND_MS);
-    watchdog.unref();
+    endRunAfter(RUN_BOUND_MS);
     site = fs.mkdtempSync(path.join(os.tmpdir(), `quillory-reader-${familyName}-`));
     for (const folder of ['original', 'converted']) {
       fs.mkdirSync(path.join(site, folder));
