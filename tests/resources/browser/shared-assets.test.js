@@ -23,13 +23,13 @@ const { measurePage, differences } = require('./page-probe');
 
 const LOAD_BOUND_MS = 30000;
 const RUN_BOUND_MS = 300000;
-const EFFECTS = ['--target=current', '--links=Red', '--animation=spiral', '--animate=both'];
+const EFFECTS = ['--target=current', '--links=Red', '--animation=spiral', '--animate=both', '--enter=12', '--exit=3'];
 const PICTURE = fs.readFileSync(path.join(__dirname, 'pages', 'pictures', 'kite.svg'));
 
 function page(up) {
   return '<!DOCTYPE html>\n<html>\n<head>\n'
     + '<meta http-equiv="Content-Security-Policy" content="default-src \'self\'">\n<title>Policy</title>\n</head>\n<body>\n'
-    + '<h1>Only its own origin</h1>\n<p>With <a href="#more">a link</a>.</p>\n'
+    + `<h1>Only its own origin</h1>\n<p>With <a href="${up ? '../index.htm' : 'sub/page.htm'}">a link</a>.</p>\n`
     + `<img src="${up}kite.svg" width="60" height="60" alt="kite">\n<h2 id="more">More</h2>\n</body>\n</html>\n`;
 }
 
@@ -77,6 +77,33 @@ describe('pages whose policy allows only their own origin', () => {
       await tab.close();
     }
   }
+
+  test('following a link from the root a folder down plays the page transition and ends whole, with no complaint',
+    async () => {
+      const { first: original } = await measured('original', 'sub/page.htm');
+      const tab = await browser.openTab();
+      try {
+        await tab.navigate(server.url('shared/index.htm'), LOAD_BOUND_MS);
+        await waitFor(() => tab.call(() => document.documentElement.getAttribute('data-quillory-state') === 'done'),
+          'the effects to end', LOAD_BOUND_MS);
+        const link = await tab.call(() => {
+          const r = document.querySelector('a').getBoundingClientRect();
+          return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        });
+        tab.animationsStarted = 0;
+        await tab.click(link.x, link.y);
+        const url = server.url('shared/sub/page.htm');
+        const end = await waitFor(async () => {
+          const now = await tab.call(measurePage);
+          return now.url === url && now.state === 'done' && now;
+        }, 'the next page to end its effects', LOAD_BOUND_MS);
+        assert.ok(tab.animationsStarted > 0, 'nothing played');
+        assert.deepStrictEqual(differences(original, end), []);
+        assert.deepStrictEqual(tab.problems, [], 'the pages reported problems');
+      } finally {
+        await tab.close();
+      }
+    });
 
   for (const name of Object.keys(PAGES)) {
     test(`${name} with --shared-assets plays the effects and ends whole, with no complaint`, async () => {
