@@ -174,8 +174,7 @@ class Chromium {
 
   // A new tab at about:blank with the fixed viewport (options.width wide,
   // when given); options.scripts false turns the page's scripts off,
-  // options.reducedMotion asks for
-  // prefers-reduced-motion: reduce.
+  // options.reducedMotion asks for prefers-reduced-motion: reduce.
   async openTab({ scripts = true, reducedMotion = false, width = VIEWPORT.width } = {}) {
     const { targetId } = await this.pipe.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await this.pipe.send('Target.attachToTarget', { targetId, flatten: true });

@@ -20,7 +20,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { Chromium, chromiumOrSkip, endRunAfter, waitFor } = require('./chromium');
-const { PageServer } = require('./page-server');
+const { PageServer, closeAll } = require('./page-server');
 const { measurePage, differences, inMotion } = require('./page-probe');
 const { EFFECT_FAMILIES, convertForToday } = require('./effect-families');
 
@@ -93,12 +93,7 @@ describe(`${shown.name} pages in chromium`, () => {
     await measureOriginals();
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-    if (site)
-      fs.rmSync(site, { recursive: true, force: true });
-  });
+  after(() => closeAll(browser, server, site));
 
   // Runs check(tab) on a fresh tab and closes it; the page must report no problem.
   async function inTab(options, check) {

@@ -19,7 +19,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { Chromium, chromiumOrSkip, endRunAfter, waitFor } = require('./chromium');
-const { PageServer } = require('./page-server');
+const { PageServer, closeAll } = require('./page-server');
 const { EFFECT_FAMILIES, convertForToday } = require('./effect-families');
 const { REAL_SITES } = require('./real-sites');
 
@@ -175,12 +175,7 @@ describe(`${familyName}: what a reader is promised`, () => {
     browser = await Chromium.launch(chromium);
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-    if (site)
-      fs.rmSync(site, { recursive: true, force: true });
-  });
+  after(() => closeAll(browser, server, site));
 
   // Opens url in a fresh tab (with the options of openTab) that records the
   // reader's view, waits until it is parsed (not loaded: some loads never

@@ -18,7 +18,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { Chromium, chromiumOrSkip, endRunAfter, waitFor } = require('./chromium');
-const { PageServer } = require('./page-server');
+const { PageServer, closeAll } = require('./page-server');
 const { measurePage, differences } = require('./page-probe');
 
 const LOAD_BOUND_MS = 30000;
@@ -57,12 +57,7 @@ describe('pages whose policy allows only their own origin', () => {
     browser = await Chromium.launch(chromium);
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-    if (site)
-      fs.rmSync(site, { recursive: true, force: true });
-  });
+  after(() => closeAll(browser, server, site));
 
   // The page folder/name as measured once loaded, after check(tab) has run,
   // and what it reported as going wrong.
