@@ -11,7 +11,8 @@ namespace quillory {
 /// every byte and line break and only receives, when an effect is on, one
 /// style element and one script element before its "</head>" (or after its
 /// body or html tag), which give the effects to every link, heading and
-/// picture by what they are. What an earlier such conversion inserted is
+/// picture by what they are; with settings.SharedAssets, a link and a script
+/// element that load them from the destination's root instead. What an earlier such conversion inserted is
 /// taken out first, so converting again with the same settings changes
 /// nothing. Returns whether @p bytes hold a web page; when not, they stay as
 /// they are.
