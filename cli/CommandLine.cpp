@@ -182,6 +182,10 @@ TConvertRequest ParseCommandLine(const std::vector<std::string>& args, TEffectSe
             readStdin = true;
             continue;
         }
+        if (arg == "--shared-assets") {
+            settings.SharedAssets = true;
+            continue;
+        }
         if (arg.size() < 2 || arg[0] != '-') {
             operands.push_back(arg);
             continue;
@@ -205,10 +209,14 @@ TConvertRequest ParseCommandLine(const std::vector<std::string>& args, TEffectSe
         handler->second(value, settings, animate);
     }
     Reconcile(settings, animate);
+    if (settings.SharedAssets && settings.Target != TOutputTarget::otCurrent)
+        throw EUsageError("--shared-assets is for --target=current only");
 
     if (readStdin) {
         if (!operands.empty())
             throw EUsageError("--stdin takes no SOURCE or DEST");
+        if (settings.SharedAssets)
+            throw EUsageError("--shared-assets writes files into DEST: it does not go with --stdin");
         request.Action = TConvertRequest::Mode::ConvertStdin;
         return request;
     }
@@ -241,6 +249,11 @@ std::string UsageText()
                        "                           heading and picture; each is in place at most 2 s\n"
                        "                           after it could be seen; converting such a page\n"
                        "                           again with the same options changes nothing\n"
+                       "  --shared-assets          with --target=current: write the style sheet and\n"
+                       "                           script once, as quillory-effects-2-HASH.css and .js\n"
+                       "                           at DEST's root, and link every page to them instead\n"
+                       "                           of putting them into each page; a file of that name\n"
+                       "                           that is not ours is never replaced\n"
                        "\n"
                        "Effects:\n";
     help += Wrapped("  --links=COLOR            ",

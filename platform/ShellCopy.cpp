@@ -29,11 +29,6 @@ struct CopyStep {
     std::string relative;
 };
 
-std::string JoinPath(const std::string& folder, const std::string& name)
-{
-    return (!folder.empty() && folder.back() == '/') ? folder + name : folder + "/" + name;
-}
-
 [[noreturn]] void ThrowCopyFailed(const std::string& path, bool writing)
 {
     throw ECopyFailed({path, writing, std::error_code(errno, std::generic_category())});

@@ -48,6 +48,7 @@ constexpr const char* kOpenValue = "\\Tamberlow\\Lumivex\\Directory\\Open\\";
 constexpr const char* kSaveValueRead = "\\Tamberlow\\Lumivex\\Directory\\Save";
 constexpr const char* kSaveValueWrite = "\\Tamberlow\\Lumivex\\Directory\\Save\\";
 constexpr const char* kTargetValue = "\\Tamberlow\\Lumivex\\Target";
+constexpr const char* kSharedAssetsValue = "\\Tamberlow\\Lumivex\\SharedAssets";
 
 /// Where the example pages for today's browsers lie, beside the others.
 constexpr const char* kCurrentExamplesFolder = "current/";
@@ -185,6 +186,7 @@ TfrmStartWiz::TfrmStartWiz(TEffectSettings& settings, TSelectDirectory selectDir
     targets->addAction(ui_->mnuTargetCurrent);
     connect(ui_->mnuTargetIe4, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuTargetIe4Click));
     connect(ui_->mnuTargetCurrent, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuTargetCurrentClick));
+    connect(ui_->mnuSharedAssets, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuSharedAssetsClick));
     connect(ui_->mnuExit, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuExitClick));
     connect(ui_->mnuOther, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuOtherClick));
     connect(ui_->mnuAbout, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuAboutClick));
@@ -245,6 +247,10 @@ void TfrmStartWiz::FormCreate()
     FrameCounter = 0;
     settings_.Target = RememberedTarget();
     (settings_.Target == TOutputTarget::otCurrent ? ui_->mnuTargetCurrent : ui_->mnuTargetIe4)->setChecked(true);
+    UseSoftwareKey(kRead);
+    settings_.SharedAssets = ValueText(Reg1.ReadValue(kSharedAssetsValue)) == "1";
+    ui_->mnuSharedAssets->setChecked(settings_.SharedAssets);
+    ui_->mnuSharedAssets->setEnabled(settings_.Target == TOutputTarget::otCurrent);
     // Told once the window is up, over it.
     const std::string trouble = THiveFile(CurrentUserHivePath()).Trouble();
     if (!trouble.empty()) {
@@ -265,6 +271,8 @@ TOutputTarget TfrmStartWiz::RememberedTarget()
 void TfrmStartWiz::ChooseTarget(TOutputTarget target)
 {
     settings_.Target = target;
+    // Only today's pages link shared files; the choice stays for them.
+    ui_->mnuSharedAssets->setEnabled(target == TOutputTarget::otCurrent);
     UseSoftwareKey(kWrite);
     Reg1.WriteValue(kTargetValue, TVariant{std::string(TargetName(target))});
 }
@@ -277,6 +285,13 @@ void TfrmStartWiz::mnuTargetIe4Click()
 void TfrmStartWiz::mnuTargetCurrentClick()
 {
     ChooseTarget(TOutputTarget::otCurrent);
+}
+
+void TfrmStartWiz::mnuSharedAssetsClick()
+{
+    settings_.SharedAssets = ui_->mnuSharedAssets->isChecked();
+    UseSoftwareKey(kWrite);
+    Reg1.WriteValue(kSharedAssetsValue, TVariant{std::int32_t{settings_.SharedAssets ? 1 : 0}});
 }
 
 void TfrmStartWiz::TurnStepNumber(const TStepFrames& frames)

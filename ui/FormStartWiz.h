@@ -75,6 +75,7 @@ private:
     void mnuExample4Click();
     void mnuTargetIe4Click();
     void mnuTargetCurrentClick();
+    void mnuSharedAssetsClick();
     void mnuExitClick();
     void mnuOtherClick();
     void mnuAboutClick();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <tuple>
 #include <vector>
 
@@ -115,6 +116,61 @@ void AppendLines(std::string& text, const std::vector<std::string>& lines)
     }
 }
 
+// What the chosen effects need: the style sheet's rules, and whether a
+// script plays them, with the settings it reads from its own attributes.
+struct BlockParts {
+    std::string Style;
+    bool Script = false;
+    std::string ScriptAttributes;
+};
+
+BlockParts PartsFor(const TEffectSettings& settings, const TScriptTexts& scripts)
+{
+    const bool pageTransitions = settings.EnterTransOn || settings.ExitTransOn;
+    const std::string moving = MovingElements(settings);
+    std::string chosen = moving;
+    if (settings.OtherTransOn)
+        chosen += (chosen.empty() ? "" : ",") + std::string(kPictures);
+    BlockParts parts;
+    if (!settings.LinksOn && !pageTransitions && chosen.empty())
+        return parts;
+
+    if (settings.LinksOn)
+        parts.Style += HoverRule(settings);
+    if (!chosen.empty())
+        parts.Style += WaitingRules(chosen);
+    if (pageTransitions)
+        parts.Style += PageTransitionRules();
+    if (pageTransitions || settings.OtherTransOn)
+        AppendLines(parts.Style, scripts.CurrentShapes);
+    parts.Script = pageTransitions || !chosen.empty();
+    if (settings.EnterTransOn)
+        parts.ScriptAttributes += Attribute("enter", TransitionValue(settings.EnterTrans, settings.EnterDur));
+    if (settings.ExitTransOn)
+        parts.ScriptAttributes += Attribute("exit", TransitionValue(settings.ExitTrans, settings.ExitDur));
+    if (settings.OtherTransOn)
+        parts.ScriptAttributes += Attribute("reveal", TransitionValue(settings.OtherTrans, settings.OtherDur));
+    if (!moving.empty())
+        parts.ScriptAttributes += Attribute("animate", Token(settings.Animation)) + Attribute("select", moving);
+    return parts;
+}
+
+// Our markup's version and a hash of the text (FNV-1a): a browser never
+// keeps an old file under a name that a new one takes.
+std::string AssetName(std::string_view text, std::string_view extension)
+{
+    std::uint32_t hash = 2166136261U;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619U;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string name = "quillory-effects-2-";
+    for (int shift = 28; shift >= 0; shift -= 4)
+        name += kHex[(hash >> shift) & 0xFU];
+    return name + std::string(extension);
+}
+
 bool IsMarkedTag(const TPageTag& tag)
 {
     if (tag.Closing)
@@ -154,11 +210,13 @@ bool IsOurs(std::string_view page, const TPageTag& tag, std::string_view name)
 std::pair<std::size_t, std::size_t> HeadBlockTags(
     std::string_view page, const std::vector<TPageTag>& tags, std::size_t from)
 {
-    for (std::size_t i = from; i + 1 < tags.size(); ++i) {
-        if (!IsOurs(page, tags[i], "style") || !tags[i + 1].Closing || !tags[i + 1].Is("style"))
+    for (std::size_t i = from; i < tags.size(); ++i) {
+        std::size_t past = i + 1;
+        if (IsOurs(page, tags[i], "style") && past < tags.size() && tags[past].Closing && tags[past].Is("style"))
+            ++past;
+        else if (!IsOurs(page, tags[i], "link"))
             continue;
-        std::size_t past = i + 2;
-        if (past + 1 < tags.size() && tags[past].Start == tags[i + 1].End && IsOurs(page, tags[past], "script")
+        if (past + 1 < tags.size() && tags[past].Start == tags[past - 1].End && IsOurs(page, tags[past], "script")
             && tags[past + 1].Closing && tags[past + 1].Is("script"))
             past += 2;
         return {i, past};
@@ -188,42 +246,49 @@ std::size_t PlaceAmong(
 
 } // namespace
 
-std::string HeadBlock(const TEffectSettings& settings, const TScriptTexts& scripts)
+std::vector<TSharedAsset> SharedAssets(const TEffectSettings& settings, const TScriptTexts& scripts)
 {
-    const bool pageTransitions = settings.EnterTransOn || settings.ExitTransOn;
-    const std::string moving = MovingElements(settings);
-    std::string chosen = moving;
-    if (settings.OtherTransOn)
-        chosen += (chosen.empty() ? "" : ",") + std::string(kPictures);
-    if (!settings.LinksOn && !pageTransitions && chosen.empty())
+    const BlockParts parts = PartsFor(settings, scripts);
+    if (parts.Style.empty())
         return {};
+    std::vector<TSharedAsset> assets{{AssetName(parts.Style, ".css"), parts.Style}};
+    if (parts.Script) {
+        std::string script;
+        AppendLines(script, scripts.CurrentScript);
+        assets.push_back({AssetName(script, ".js"), std::move(script)});
+    }
+    return assets;
+}
 
-    std::string block = "<style" + std::string(kBlockAttribute) + std::string(kBlockValue) + ">\n";
-    if (settings.LinksOn)
-        block += HoverRule(settings);
-    if (!chosen.empty())
-        block += WaitingRules(chosen);
-    if (pageTransitions)
-        block += PageTransitionRules();
-    if (pageTransitions || settings.OtherTransOn)
-        AppendLines(block, scripts.CurrentShapes);
-    block += "</style>";
-    if (!pageTransitions && chosen.empty())
+std::string HeadBlock(const TEffectSettings& settings, const TScriptTexts& scripts, std::string_view toRoot)
+{
+    const BlockParts parts = PartsFor(settings, scripts);
+    if (parts.Style.empty())
+        return {};
+    const std::string ours = std::string(kBlockAttribute) + std::string(kBlockValue);
+    if (settings.SharedAssets) {
+        const std::vector<TSharedAsset> assets = SharedAssets(settings, scripts);
+        const std::string root(toRoot);
+        std::string block = "<link" + ours + " rel=\"stylesheet\" href=\"" + root + assets[0].Name + "\"/>";
+        if (parts.Script)
+            block += "<script" + ours + parts.ScriptAttributes + " src=\"" + root + assets[1].Name + "\"></script>";
         return block;
-
-    block += "<script" + std::string(kBlockAttribute) + std::string(kBlockValue);
-    if (settings.EnterTransOn)
-        block += Attribute("enter", TransitionValue(settings.EnterTrans, settings.EnterDur));
-    if (settings.ExitTransOn)
-        block += Attribute("exit", TransitionValue(settings.ExitTrans, settings.ExitDur));
-    if (settings.OtherTransOn)
-        block += Attribute("reveal", TransitionValue(settings.OtherTrans, settings.OtherDur));
-    if (!moving.empty())
-        block += Attribute("animate", Token(settings.Animation)) + Attribute("select", moving);
-    block += ">\n";
-    AppendLines(block, scripts.CurrentScript);
-    block += "</script>";
+    }
+    std::string block = "<style" + ours + ">\n" + parts.Style + "</style>";
+    if (parts.Script) {
+        block += "<script" + ours + parts.ScriptAttributes + ">\n";
+        AppendLines(block, scripts.CurrentScript);
+        block += "</script>";
+    }
     return block;
+}
+
+std::string PathToRoot(std::string_view relative)
+{
+    std::string path;
+    for (std::size_t slash = relative.find('/'); slash != std::string_view::npos; slash = relative.find('/', slash + 1))
+        path += "../";
+    return path;
 }
 
 std::size_t HeadBlockPlace(std::string_view page, const std::vector<TPageTag>& tags)

@@ -6,13 +6,14 @@
 
 namespace quillory {
 
-bool ConvertCurrentPage(const TEffectSettings& settings, std::string& bytes, const TScriptTexts& scripts)
+bool ConvertCurrentPage(
+    const TEffectSettings& settings, const TPageInHand& inHand, std::string& bytes, const TScriptTexts& scripts)
 {
     // "<html" holds no line break, so the bytes hold it when a line does.
     if (!ContainsText(bytes, "<html"))
         return false;
     std::string page = WithoutCurrentMarkup(bytes);
-    if (const std::string block = HeadBlock(settings, scripts); !block.empty())
+    if (const std::string block = HeadBlock(settings, scripts, inHand.ToRoot); !block.empty())
         page.insert(HeadBlockPlace(page, PageTags(page)), block);
     bytes = std::move(page);
     return true;

@@ -13,6 +13,7 @@ struct TPageInHand {
     std::string FileName; ///< the page's name, without folder
     std::int32_t BodyLine = 0; ///< index of the last line holding "<body"
     bool AnimInserted = false; ///< the animation pass marked something on this page
+    std::string ToRoot; ///< from the page up to the destination's root: "../" a folder level
 };
 
 } // namespace quillory

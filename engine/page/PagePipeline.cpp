@@ -126,7 +126,7 @@ bool ConvertPageBytes(const TEffectSettings& settings, TPageInHand& page, std::s
     const TScriptTexts& scripts)
 {
     if (settings.Target == TOutputTarget::otCurrent) {
-        if (!ConvertCurrentPage(settings, bytes, scripts))
+        if (!ConvertCurrentPage(settings, page, bytes, scripts))
             return false;
         converted.Bytes = std::move(bytes);
         converted.AsBytes = true;

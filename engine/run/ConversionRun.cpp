@@ -5,6 +5,7 @@
 #include "engine/run/OrderedWorkers.h"
 #include "engine/run/PageJob.h"
 #include "engine/run/PageWalk.h"
+#include "engine/run/SharedAssetFiles.h"
 #include "platform/FileSystemSync.h"
 #include "platform/FolderIdentity.h"
 #include "platform/FolderLock.h"
@@ -106,6 +107,14 @@ public:
         // hold: those pages are left as if they had never been reached.
     }
 
+    // Written before the first page that links to them; a failure is
+    // reported as that of a copy.
+    void WriteAssets(const std::vector<TSharedAsset>& assets)
+    {
+        for (const TCopyFailure& failure : WriteSharedAssets(folders_, assets))
+            Report(failure);
+    }
+
     // Copies what is still held back: pages the walk does not convert, and
     // those after a failure. A cancelled run, or one that filled its disk,
     // writes none of them.
@@ -173,6 +182,11 @@ private:
     void CopyFailed(std::size_t entry, const TCopyFailure& failure)
     {
         settled_[entry] = true;
+        Report(failure);
+    }
+
+    void Report(const TCopyFailure& failure)
+    {
         ++result_.FilesFailed;
         result_.Failures.push_back(failure);
         if (observer_.OnCopyError)
@@ -286,8 +300,11 @@ TRunResult RunConversion(const TEffectSettings& settings, const std::string& sou
         result.Stop = TRunStop::CopyCancelled;
     else if (!copied.StoppedBy.empty())
         result.Stop = TRunStop::DestFull; // the observer has been told, as of every copy error
-    else
+    else {
+        if (settings.Target == TOutputTarget::otCurrent && settings.SharedAssets)
+            pages.WriteAssets(SharedAssets(settings, scripts));
         pages.Convert(dest);
+    }
     pages.CopyTheRest();
     MakeDurable(*lock, dest, result);
     return result;

@@ -1,5 +1,6 @@
 #include "engine/run/PageJob.h"
 
+#include "engine/current/CurrentMarkup.h"
 #include "engine/page/PagePipeline.h"
 #include "engine/run/RunMessages.h"
 #include "platform/DescriptorIo.h"
@@ -51,6 +52,7 @@ public:
         }
 
         TPageInHand page;
+        page.ToRoot = PathToRoot(job_.Relative);
         TConvertedPage converted;
         if (!ConvertPageBytes(settings, page, bytes, converted, scripts)) {
             // A file that is no web page is copied byte for byte.

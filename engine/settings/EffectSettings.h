@@ -15,6 +15,7 @@ struct TEffectSettings {
 
     // Effect fields.
     TOutputTarget Target = TOutputTarget::otIe4; ///< the browsers the pages are made for
+    bool SharedAssets = false; ///< today's pages link one style sheet and script at the root
     bool LinksOn = false;
     std::string LinkColor;
     bool EnterTransOn = false;

@@ -80,6 +80,15 @@ TEST(CommandLineTest, AnimatingNothingSwitchesAnimationOff)
     EXPECT_EQ(s.Animation, "spiral");
 }
 
+TEST(CommandLineTest, SharedAssetsAreOffUnlessAskedForWithTheTargetForTodaysBrowsers)
+{
+    TEffectSettings s;
+    ParseCommandLine({"--target=current", "a", "b"}, s);
+    EXPECT_FALSE(s.SharedAssets);
+    ParseCommandLine({"--shared-assets", "--target=current", "a", "b"}, s);
+    EXPECT_TRUE(s.SharedAssets);
+}
+
 struct BadUsage {
     std::vector<std::string> args;
     const char* mentions;
@@ -113,9 +122,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadUsageTest,
         BadUsage{{"--link-size=1\n2", "a", "b"}, "--link-size takes a text on one line"},
         BadUsage{{"--target=IE4", "a", "b"}, "--target takes one of: ie4, current"},
         BadUsage{{"--target"}, "--target needs a value"},
-        BadUsage{{"--colour=Red", "a", "b"}, "unknown option --colour"}, BadUsage{{"-x", "a", "b"}, "unknown option -x"},
-        BadUsage{{"--enter"}, "--enter needs a value"}, BadUsage{{"only-one"}, "SOURCE and DEST"},
-        BadUsage{{"--stdin", "a"}, "--stdin takes no SOURCE"}));
+        BadUsage{{"--colour=Red", "a", "b"}, "unknown option --colour"},
+        BadUsage{{"-x", "a", "b"}, "unknown option -x"}, BadUsage{{"--enter"}, "--enter needs a value"},
+        BadUsage{{"only-one"}, "SOURCE and DEST"}, BadUsage{{"--stdin", "a"}, "--stdin takes no SOURCE"},
+        BadUsage{{"--shared-assets", "a", "b"}, "--shared-assets is for --target=current only"},
+        BadUsage{{"--target=current", "--shared-assets", "--stdin"}, "it does not go with --stdin"}));
 
 } // namespace
 } // namespace quillory

@@ -298,7 +298,8 @@ TEST_F(Wizard, CarriesTheMenusOfItsMenuBarAndTheExamplesMenu)
     EXPECT_THAT(captions(Child<QMenuBar>("mnuMain").actions()), ElementsAre("&File", "&Options", "&Help"));
     EXPECT_THAT(captions(Child<QMenu>("mnuFile").actions()), ElementsAre("E&xit"));
     EXPECT_THAT(captions(Child<QMenu>("mnuOptions").actions()),
-        ElementsAre("Pages for &Internet Explorer 4", "Pages for &today's browsers"));
+        ElementsAre(
+            "Pages for &Internet Explorer 4", "Pages for &today's browsers", "-", "&Shared style sheet and script"));
     EXPECT_THAT(captions(Child<QMenu>("mnuAboutMenu").actions()),
         ElementsAre("&Other Tamberlow Software", "-", "&About"));
     EXPECT_THAT(captions(Child<QMenu>("PopupMenu1").actions()),
@@ -1139,6 +1140,39 @@ TEST_F(Wizard, ChoosesTheTargetFromTheOptionsMenuAndRemembersIt)
     EXPECT_EQ(TickedTarget(options), 0);
     EXPECT_EQ(settings_.Target, TOutputTarget::otIe4);
     EXPECT_EQ(RememberedTarget(), "ie4");
+}
+
+constexpr int kSharedAssetsItem = 3;
+
+TEST_F(Wizard, OffersSharedAssetsForTodaysBrowsersAndRemembersTheChoice)
+{
+    QAction& shared = *Child<QMenu>("mnuOptions").actions().at(kSharedAssetsItem);
+    EXPECT_EQ(shared.text(), QStringLiteral("&Shared style sheet and script"));
+    EXPECT_FALSE(shared.isEnabled()) << "pages for Internet Explorer 4 hold their scripts";
+    EXPECT_FALSE(shared.isChecked());
+
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, kOptionsMenu, 1);
+    ASSERT_TRUE(shared.isEnabled());
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, kOptionsMenu, kSharedAssetsItem);
+    EXPECT_TRUE(shared.isChecked());
+    EXPECT_TRUE(settings_.SharedAssets);
+
+    // The next start of the program finds the choice.
+    TEffectSettings later;
+    TfrmStartWiz again(later, folders_.Dialog());
+    EXPECT_TRUE(later.SharedAssets);
+    QAction& sharedAgain = *again.findChild<QMenu*>(QStringLiteral("mnuOptions"))->actions().at(kSharedAssetsItem);
+    EXPECT_TRUE(sharedAgain.isChecked());
+    EXPECT_TRUE(sharedAgain.isEnabled());
+
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, kOptionsMenu, kSharedAssetsItem);
+    EXPECT_FALSE(settings_.SharedAssets);
+    TEffectSettings third;
+    TfrmStartWiz once(third, folders_.Dialog());
+    EXPECT_FALSE(third.SharedAssets);
+
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, kOptionsMenu, 0);
+    EXPECT_FALSE(shared.isEnabled());
 }
 
 TEST_F(Wizard, StartsForInternetExplorer4WhenTheRememberedTargetIsUnknown)

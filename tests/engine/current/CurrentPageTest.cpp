@@ -5,6 +5,7 @@
 #include "engine/page/PagePipeline.h"
 #include "tests/support/Subsequence.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -142,7 +143,8 @@ const Choice kChoices[] = {
     [](TEffectSettings& s) {
         s.OtherTransOn = s.AnimationOn = s.AniHeadings = s.AniImages = true;
         s.Animation = "dropWord";
-    }};
+    },
+    [](TEffectSettings& s) { s.LinksOn = s.AnimationOn = s.AniHeadings = s.SharedAssets = true; }};
 
 std::string Converted(const Choice& choose, TOutputTarget target, const std::string& page)
 {
@@ -213,7 +215,7 @@ class CurrentBytesTest : public ::testing::TestWithParam<BytesCase> {};
 
 TEST_P(CurrentBytesTest, KeepsEveryByteAndLineBreakAndChangesNothingTheSecondTime)
 {
-    for (const Choice& choose : {kNoEffect, kChoices[0], kChoices[1], kChoices[2]}) {
+    for (const Choice& choose : {kNoEffect, kChoices[0], kChoices[1], kChoices[2], kChoices[3]}) {
         const std::string once = ConvertedBytes(choose, GetParam().page);
         EXPECT_TRUE(IsInputWithInsertions(GetParam().page, once, Insertions(choose))) << once;
         EXPECT_EQ(ConvertedBytes(choose, once), once);
@@ -310,6 +312,79 @@ TEST(CurrentPageTest, ConvertingWithOtherSettingsReplacesOurMarkup)
     const std::string flying = Converted(kChoices[1], TOutputTarget::otCurrent, page);
     const std::string dropWord = Converted(kChoices[2], TOutputTarget::otCurrent, page);
     EXPECT_EQ(Converted(kChoices[2], TOutputTarget::otCurrent, flying), dropWord);
+}
+
+TEST(CurrentPageTest, ConvertingWithAndWithoutSharedAssetsReplacesTheOtherForm)
+{
+    const Choice inlined = kChoices[1];
+    const Choice linked = [](TEffectSettings& s) {
+        kChoices[1](s);
+        s.SharedAssets = true;
+    };
+    const std::string withInline = ConvertedBytes(inlined, kPage);
+    const std::string withLinks = ConvertedBytes(linked, kPage);
+    EXPECT_NE(withInline, withLinks);
+    EXPECT_EQ(ConvertedBytes(linked, withInline), withLinks);
+    EXPECT_EQ(ConvertedBytes(inlined, withLinks), withInline);
+}
+
+struct FolderLevelCase {
+    const char* name;
+    const char* relative;
+    std::string toRoot;
+
+    friend void PrintTo(const FolderLevelCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SharedAssetLinkTest : public ::testing::TestWithParam<FolderLevelCase> {};
+
+TEST_P(SharedAssetLinkTest, LinksTheStyleSheetAndScriptFromThePagesFolderLevel)
+{
+    TEffectSettings settings;
+    ChooseParameters(settings);
+    settings.LinksOn = settings.AnimationOn = settings.AniHeadings = settings.SharedAssets = true;
+    TPageInHand page;
+    page.ToRoot = PathToRoot(GetParam().relative);
+    EXPECT_EQ(page.ToRoot, GetParam().toRoot);
+    const std::vector<TSharedAsset> assets = SharedAssets(settings, kScripts);
+    ASSERT_EQ(assets.size(), 2u);
+    std::string bytes = kPage;
+    TConvertedPage converted;
+    ASSERT_TRUE(ConvertPageBytes(settings, page, bytes, converted, kScripts));
+    EXPECT_EQ(converted.Bytes,
+        WithBlock(R"(<link data-quillory="2" rel="stylesheet" href=")" + GetParam().toRoot + assets[0].Name + "\"/>"
+            + R"(<script data-quillory="2" data-quillory-animate="flyLeft" data-quillory-select="h1,h2,h3,h4,h5,h6" src=")"
+            + GetParam().toRoot + assets[1].Name + "\"></script>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FolderLevels, SharedAssetLinkTest,
+    ::testing::Values(FolderLevelCase{"AtTheRoot", "index.htm", ""},
+        FolderLevelCase{"OneFolderDown", "a/page.htm", "../"},
+        FolderLevelCase{"ThreeFoldersDown", "a/b c/d/page.html", "../../../"}),
+    [](const ::testing::TestParamInfo<FolderLevelCase>& param) { return std::string(param.param.name); });
+
+TEST(CurrentPageTest, SharedAssetsHoldTheInlineTextsUnderNamesThatChangeWithThem)
+{
+    TEffectSettings settings;
+    ChooseParameters(settings);
+    settings.LinksOn = true;
+    const std::vector<TSharedAsset> hover = SharedAssets(settings, kScripts);
+    ASSERT_EQ(hover.size(), 1u) << "hover needs no script";
+    EXPECT_EQ(HeadBlock(settings, kScripts), "<style data-quillory=\"2\">\n" + hover[0].Text + "</style>");
+    EXPECT_THAT(hover[0].Name, ::testing::MatchesRegex("quillory-effects-2-[0-9a-f]{8}\\.css"));
+
+    settings.LinkColor = "Red";
+    const std::vector<TSharedAsset> red = SharedAssets(settings, kScripts);
+    EXPECT_NE(red[0].Name, hover[0].Name);
+
+    settings.AnimationOn = settings.AniHeadings = true;
+    const std::vector<TSharedAsset> moving = SharedAssets(settings, kScripts);
+    ASSERT_EQ(moving.size(), 2u);
+    EXPECT_THAT(moving[1].Name, ::testing::MatchesRegex("quillory-effects-2-[0-9a-f]{8}\\.js"));
+    EXPECT_EQ(moving[1].Text, "// script\n");
+
+    settings.LinksOn = settings.AnimationOn = false;
+    EXPECT_TRUE(SharedAssets(settings, kScripts).empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/run/ConversionRun.h"
 
+#include "engine/current/CurrentMarkup.h"
 #include "platform/FolderLock.h"
 #include "tests/support/FilePermissions.h"
 #include "tests/support/SmallDisk.h"
@@ -554,6 +555,83 @@ TEST_F(ConversionRunTest, StopsAtAFullDiskWithTheSystemsReasonAndATrueCount)
     for (const auto& entry : fs::directory_iterator(disk / "dst"))
         left.push_back(entry.path().filename().string());
     EXPECT_THAT(left, ElementsAre("a.htm"));
+}
+
+// The run's shared style sheet and script with every page of today's
+// target linking to them, and a source file of one's name that is not ours.
+class SharedAssetsRun : public ConversionRunTest {
+protected:
+    SharedAssetsRun()
+    {
+        settings.Target = TOutputTarget::otCurrent;
+        settings.SharedAssets = settings.LinksOn = settings.AnimationOn = settings.AniHeadings = true;
+        settings.LinkColor = "Red";
+        settings.Animation = "flyLeft";
+        scripts.CurrentScript = {"// script"};
+        root.Write("src/a.htm", kPage);
+        root.Write("src/sub/deeper/b.htm", kPage);
+    }
+
+    std::vector<TSharedAsset> Assets() const { return SharedAssets(settings, scripts); }
+
+    std::vector<std::string> RootFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(root.Path() / "dst"))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+};
+
+TEST_F(SharedAssetsRun, WritesTheStyleSheetAndScriptOnceAtTheRootForEveryPageToLink)
+{
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::None);
+    EXPECT_EQ(result.FilesFailed, 0u);
+    const std::vector<TSharedAsset> assets = Assets();
+    ASSERT_EQ(assets.size(), 2u);
+    EXPECT_THAT(RootFiles(), ::testing::UnorderedElementsAre("a.htm", "sub", assets[0].Name, assets[1].Name));
+    for (const TSharedAsset& asset : assets)
+        EXPECT_EQ(root.Read("dst/" + asset.Name), asset.Text);
+    EXPECT_THAT(root.Read("dst/a.htm"), HasSubstr(R"(href=")" + assets[0].Name + R"(")"));
+    EXPECT_THAT(root.Read("dst/sub/deeper/b.htm"), HasSubstr(R"(src="../../)" + assets[1].Name + R"(")"));
+}
+
+TEST_F(SharedAssetsRun, WritesOnlyTheStyleSheetForHoverAndNothingWithoutEffects)
+{
+    settings.AnimationOn = false;
+    Run();
+    EXPECT_THAT(RootFiles(), ::testing::UnorderedElementsAre("a.htm", "sub", Assets()[0].Name));
+    fs::remove_all(root.Path() / "dst");
+    settings.LinksOn = false;
+    Run();
+    EXPECT_THAT(RootFiles(), ::testing::UnorderedElementsAre("a.htm", "sub"));
+}
+
+TEST_F(SharedAssetsRun, NeverReplacesAFileOfTheNameThatHoldsOtherBytes)
+{
+    const std::string styleSheet = Assets()[0].Name;
+    root.Write("src/" + styleSheet, "/* the user's own */");
+
+    const TRunResult result = Run();
+    EXPECT_EQ(root.Read("dst/" + styleSheet), "/* the user's own */");
+    ASSERT_EQ(result.Failures.size(), 1u);
+    EXPECT_EQ(result.Failures[0].Path, root / ("dst/" + styleSheet));
+    EXPECT_TRUE(result.Failures[0].Writing);
+    EXPECT_EQ(result.Failures[0].Reason, std::errc::file_exists);
+    EXPECT_THAT(copyErrors, ElementsAre(FailureMessage(result.Failures[0])));
+    EXPECT_EQ(result.PagesConverted, 2u);
+}
+
+TEST_F(SharedAssetsRun, ConvertingItsOwnOutputAgainChangesNothing)
+{
+    Run();
+    const std::string page = root.Read("dst/sub/deeper/b.htm");
+    const TRunResult again = Run(root / "dst", root / "again");
+    EXPECT_EQ(again.FilesFailed, 0u);
+    EXPECT_EQ(root.Read("again/sub/deeper/b.htm"), page);
+    for (const TSharedAsset& asset : Assets())
+        EXPECT_EQ(root.Read("again/" + asset.Name), asset.Text);
 }
 
 } // namespace

@@ -172,15 +172,15 @@ class Chromium {
     this.pipe = new DevToolsPipe(child.stdio[3], child.stdio[4]);
   }
 
-  // A new tab at about:blank with the fixed viewport; options.scripts false
-  // turns the page's scripts off, options.reducedMotion asks for
-  // prefers-reduced-motion: reduce.
-  async openTab({ scripts = true, reducedMotion = false } = {}) {
+  // A new tab at about:blank with the fixed viewport (options.width wide,
+  // when given); options.scripts false turns the page's scripts off,
+  // options.reducedMotion asks for prefers-reduced-motion: reduce.
+  async openTab({ scripts = true, reducedMotion = false, width = VIEWPORT.width } = {}) {
     const { targetId } = await this.pipe.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await this.pipe.send('Target.attachToTarget', { targetId, flatten: true });
     const tab = new Tab(this.pipe, targetId, sessionId);
     await Promise.all(['Page', 'Runtime', 'Log', 'Animation'].map((domain) => tab.send(`${domain}.enable`)));
-    await tab.send('Emulation.setDeviceMetricsOverride', { ...VIEWPORT, deviceScaleFactor: 1, mobile: false });
+    await tab.send('Emulation.setDeviceMetricsOverride', { ...VIEWPORT, width, deviceScaleFactor: 1, mobile: false });
     if (!scripts)
       await tab.send('Emulation.setScriptExecutionDisabled', { value: true });
     if (reducedMotion)
@@ -206,4 +206,14 @@ class Chromium {
   }
 }
 
-module.exports = { Chromium, chromiumOrSkip, waitFor };
+// Ends the test run as failed when it takes longer than boundMs, whatever
+// it waits for.
+function endRunAfter(boundMs) {
+  const watchdog = setTimeout(() => {
+    console.error(`the run took longer than ${boundMs} ms`);
+    process.exit(1);
+  }, boundMs);
+  watchdog.unref();
+}
+
+module.exports = { Chromium, chromiumOrSkip, endRunAfter, waitFor };

@@ -19,8 +19,8 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { Chromium, chromiumOrSkip, waitFor } = require('./chromium');
-const { PageServer } = require('./page-server');
+const { Chromium, chromiumOrSkip, endRunAfter, waitFor } = require('./chromium');
+const { PageServer, closeAll } = require('./page-server');
 const { measurePage, differences, inMotion } = require('./page-probe');
 const { EFFECT_FAMILIES, convertForToday } = require('./effect-families');
 
@@ -83,11 +83,7 @@ describe(`${shown.name} pages in chromium`, () => {
   const originals = new Map();
 
   before(async () => {
-    const watchdog = setTimeout(() => {
-      console.error(`the run took longer than ${RUN_BOUND_MS} ms`);
-      process.exit(1);
-    }, RUN_BOUND_MS);
-    watchdog.unref();
+    endRunAfter(RUN_BOUND_MS);
     fs.mkdirSync(screenshots, { recursive: true });
     for (const old of fs.readdirSync(screenshots).filter((name) => name.startsWith(`${shown.name}-`)))
       fs.rmSync(path.join(screenshots, old));
@@ -97,12 +93,7 @@ describe(`${shown.name} pages in chromium`, () => {
     await measureOriginals();
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-    if (site)
-      fs.rmSync(site, { recursive: true, force: true });
-  });
+  after(() => closeAll(browser, server, site));
 
   // Runs check(tab) on a fresh tab and closes it; the page must report no problem.
   async function inTab(options, check) {

@@ -58,4 +58,13 @@ class PageServer {
   }
 }
 
-module.exports = { PageServer };
+// Closes what a test run opened, any of it not yet there: the browser, the
+// server and the folder it served.
+async function closeAll(browser, server, folder) {
+  await browser?.close();
+  await server?.stop();
+  if (folder)
+    fs.rmSync(folder, { recursive: true, force: true });
+}
+
+module.exports = { PageServer, closeAll };

@@ -6,7 +6,7 @@
 // once, the layout never shifts more than the original's and never grows
 // sideways, print shows every heading, the page's own script keeps its
 // changes, an XHTML page served as XML parses and plays, and nothing new
-// reaches the console.
+// reaches the console; on real sites, the site's own features still work.
 //
 //   reader-promises.test.js FAMILY
 //
@@ -18,9 +18,10 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { Chromium, chromiumOrSkip, waitFor } = require('./chromium');
-const { PageServer } = require('./page-server');
+const { Chromium, chromiumOrSkip, endRunAfter, waitFor } = require('./chromium');
+const { PageServer, closeAll } = require('./page-server');
 const { EFFECT_FAMILIES, convertForToday } = require('./effect-families');
+const { REAL_SITES } = require('./real-sites');
 
 // The promise, and what sampling every frame adds to it. Time in which the
 // page got no frame at all (a busy machine's) does not count against it.
@@ -34,10 +35,6 @@ const SCROLL_PAUSE_MS = 300;
 const HEADINGS = 1500;
 // How long a real site goes on shifting its own layout after its load.
 const SETTLING_MS = 1000;
-// A real site that a Debian package installs (scripts/setup does), with
-// its own style sheets and scripts.
-const REAL_SITE = '/usr/share/cppreference/doc/html';
-const REAL_PAGES = ['en/cpp/container/vector.html', 'en/cpp/algorithm.html', 'en/cpp/string/basic_string.html'];
 
 const familyName = process.argv[2];
 const family = EFFECT_FAMILIES[familyName];
@@ -149,11 +146,7 @@ describe(`${familyName}: what a reader is promised`, () => {
   let browser;
 
   before(async () => {
-    const watchdog = setTimeout(() => {
-      console.error(`the run took longer than ${RUN_BOUND_MS} ms`);
-      process.exit(1);
-    }, RUN_BOUND_MS);
-    watchdog.unref();
+    endRunAfter(RUN_BOUND_MS);
     site = fs.mkdtempSync(path.join(os.tmpdir(), `quillory-reader-${familyName}-`));
     for (const folder of ['original', 'converted']) {
       fs.mkdirSync(path.join(site, folder));
@@ -163,14 +156,18 @@ describe(`${familyName}: what a reader is promised`, () => {
       fs.writeFileSync(path.join(site, 'original', name), bytes);
       fs.writeFileSync(path.join(site, 'converted', name), convertForToday(bytes, family.options));
     }
-    if (fs.existsSync(REAL_SITE)) {
-      for (const folder of ['original', 'converted'])
-        fs.symlinkSync(path.join(REAL_SITE, 'common'), path.join(site, folder, 'common'));
-      for (const page of REAL_PAGES) {
-        const bytes = fs.readFileSync(path.join(REAL_SITE, page));
+    for (const real of REAL_SITES.filter((each) => fs.existsSync(each.root))) {
+      for (const folder of ['original', 'converted']) {
+        fs.mkdirSync(path.join(site, folder, real.folder));
+        for (const shared of real.shared)
+          fs.symlinkSync(path.join(real.root, shared), path.join(site, folder, real.folder, shared));
+      }
+      for (const page of real.pages) {
+        const bytes = fs.readFileSync(path.join(real.root, page));
         for (const [folder, content] of [['original', bytes], ['converted', convertForToday(bytes, family.options)]]) {
-          fs.mkdirSync(path.dirname(path.join(site, folder, page)), { recursive: true });
-          fs.writeFileSync(path.join(site, folder, page), content);
+          const file = path.join(site, folder, real.folder, page);
+          fs.mkdirSync(path.dirname(file), { recursive: true });
+          fs.writeFileSync(file, content);
         }
       }
     }
@@ -178,18 +175,13 @@ describe(`${familyName}: what a reader is promised`, () => {
     browser = await Chromium.launch(chromium);
   });
 
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-    if (site)
-      fs.rmSync(site, { recursive: true, force: true });
-  });
+  after(() => closeAll(browser, server, site));
 
-  // Opens url in a fresh tab that records the reader's view, waits until it
-  // is parsed (not loaded: some loads never end), runs check(tab) and
-  // closes the tab; the page must report no problem.
-  async function reading(url, check, { problemsAllowed = [] } = {}) {
-    const tab = await browser.openTab();
+  // Opens url in a fresh tab (with the options of openTab) that records the
+  // reader's view, waits until it is parsed (not loaded: some loads never
+  // end), runs check(tab) and closes the tab; the page must report no problem.
+  async function reading(url, check, { problemsAllowed = [], tabOptions = {} } = {}) {
+    const tab = await browser.openTab(tabOptions);
     try {
       await tab.send('Page.addScriptToEvaluateOnNewDocument', { source: `(${recordReader.toString()})()` });
       await tab.send('Page.navigate', { url });
@@ -256,15 +248,22 @@ describe(`${familyName}: what a reader is promised`, () => {
     assert.deepStrictEqual(late, []);
   }
 
-  // The unconverted page read to its end: its record, its boxes and what
-  // it reported as going wrong itself.
-  async function original(name) {
+  // What look(tab) finds on the unconverted page, and what the page
+  // reported as going wrong itself.
+  async function original(name, look, tabOptions = {}) {
     let result;
     // Whatever the original reports is its own: '' is part of every report.
     await reading(server.url(`original/${name}`), async (tab) => {
-      result = { record: await readToTheEnd(tab), boxes: await tab.call(boxes), problems: [...tab.problems] };
-    }, { problemsAllowed: [''] });
+      result = { ...await look(tab), problems: [...tab.problems] };
+    }, { problemsAllowed: [''], tabOptions });
     return result;
+  }
+
+  // Reads the converted page as reading() does, allowing only the problems
+  // that the original reported.
+  function readingConverted(name, before, check, tabOptions = {}) {
+    return reading(server.url(`converted/${name}`), check,
+      { problemsAllowed: before.problems.map((problem) => problem.replaceAll('/original/', '/converted/')), tabOptions });
   }
 
   // The layout shift of the record; when fromLoad, only once the page has
@@ -281,8 +280,8 @@ describe(`${familyName}: what a reader is promised`, () => {
   // fromLoad counts only the shifts once it has settled, while it is
   // scrolled and its elements below the first screen play.
   async function assertReadAsPromised(name, { fromLoad = false } = {}) {
-    const before = await original(name);
-    await reading(server.url(`converted/${name}`), async (tab) => {
+    const before = await original(name, async (tab) => ({ record: await readToTheEnd(tab), boxes: await tab.call(boxes) }));
+    await readingConverted(name, before, async (tab) => {
       const record = await readToTheEnd(tab);
       assertShownInTime(record, name);
       // Elements that the page's own script hides soon after the start may
@@ -296,18 +295,34 @@ describe(`${familyName}: what a reader is promised`, () => {
       const [cls, clsBefore] = [shiftOf(record, fromLoad), shiftOf(before.record, fromLoad)];
       assert.ok(cls <= clsBefore + CLS_SLACK, `CLS ${cls} against ${clsBefore} unconverted`);
       assert.deepStrictEqual(await tab.call(boxes), before.boxes);
-    }, { problemsAllowed: before.problems.map((problem) => problem.replaceAll('/original/', '/converted/')) });
+    });
+  }
+
+  // The page's own feature gives the reader on the converted page what it
+  // gives on the original, with nothing new in the console.
+  async function assertKeeps(name, check, tabOptions) {
+    const before = await original(name, async (tab) => ({ got: await check(tab) }), tabOptions);
+    await readingConverted(name, before, async (tab) => {
+      assert.deepStrictEqual(await check(tab), before.got);
+    }, tabOptions);
   }
 
   test('long.htm: every element is in place within 2 s of being seen, nothing shifts or grows', async () => {
     await assertReadAsPromised('long.htm');
   });
 
-  for (const page of REAL_PAGES) {
-    test(`${page} of the C++ reference: every element in place in time, nothing shifts, grows or breaks`,
-      { skip: !fs.existsSync(REAL_SITE) && `${REAL_SITE} is not installed` }, async () => {
-        await assertReadAsPromised(page, { fromLoad: true });
+  for (const real of REAL_SITES) {
+    const skip = !fs.existsSync(real.root) && `${real.root} is not installed`;
+    for (const page of real.pages) {
+      test(`${page} of ${real.name}: every element in place in time, nothing shifts, grows or breaks`, { skip }, async () => {
+        await assertReadAsPromised(`${real.folder}/${page}`, { fromLoad: true });
       });
+    }
+    for (const feature of real.features) {
+      test(`${feature.page} of ${real.name}: ${feature.what} as on the unconverted page`, { skip }, async () => {
+        await assertKeeps(`${real.folder}/${feature.page}`, feature.check, { width: feature.width });
+      });
+    }
   }
 
   test('long.htm#s700: the element the address names is shown in place at once', async () => {
