@@ -8,6 +8,7 @@
 #include "platform/FileSystemSync.h"
 #include "platform/FolderIdentity.h"
 #include "platform/FolderLock.h"
+#include "platform/FreedMemory.h"
 #include "platform/ShellCopy.h"
 
 #include <fcntl.h>
@@ -289,6 +290,11 @@ TRunResult RunConversion(TEffectSettings& settings, const TScriptTexts& scripts,
         return Stopped(TRunStop::SourceNotFolder,
             "Cannot read folder " + settings.SourceDir + ": " + ReasonText({errno, std::generic_category()}));
     const TCopyFolders folders{source.get(), settings.SourceDir, lock->Descriptor(), dest};
+
+    // Pages come and go by the thousand, the largest with buffers of several
+    // times their size: taken again from what the last pages freed, they cost
+    // no fresh pages of memory.
+    KeepFreedMemory(2 * kPageBytesAtOnce);
 
     TCopyObserver copyObserver;
     copyObserver.OnProgress = observer.OnCopyProgress;
