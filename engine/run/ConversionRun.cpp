@@ -9,6 +9,7 @@
 #include "platform/FileSystemSync.h"
 #include "platform/FolderIdentity.h"
 #include "platform/FolderLock.h"
+#include "platform/FreedMemory.h"
 #include "platform/ShellCopy.h"
 
 #include <fcntl.h>
@@ -283,6 +284,11 @@ TRunResult RunConversion(const TEffectSettings& settings, const std::string& sou
         return Stopped(TRunStop::SourceNotFolder,
             FolderFailureMessage("read", sourceDir, ReasonText({errno, std::generic_category()})));
     const TCopyFolders folders{source.get(), sourceDir, lock->Descriptor(), dest};
+
+    // Pages come and go by the thousand, the largest with buffers of several
+    // times their size: taken again from what the last pages freed, they cost
+    // no fresh pages of memory.
+    KeepFreedMemory(2 * kPageBytesAtOnce);
 
     TCopyObserver copyObserver;
     copyObserver.OnProgress = observer.OnCopyProgress;
