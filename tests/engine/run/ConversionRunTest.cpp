@@ -623,6 +623,24 @@ TEST_F(SharedAssetsRun, NeverReplacesAFileOfTheNameThatHoldsOtherBytes)
     EXPECT_EQ(result.PagesConverted, 2u);
 }
 
+TEST_F(SharedAssetsRun, NeverReplacesALinkOrAFolderOfTheName)
+{
+    const std::string styleSheet = Assets()[0].Name;
+    root.Write("elsewhere.css", "/* not ours */");
+    fs::create_directories(root.Path() / "src/folder");
+    fs::create_symlink(root.Path() / "elsewhere.css", root.Path() / "src/folder" / styleSheet);
+    fs::create_directories(root.Path() / "src/other" / styleSheet);
+
+    for (const auto& [source, dest] : {std::pair{"src/folder", "dst-folder"}, std::pair{"src/other", "dst-other"}}) {
+        const TRunResult result = Run(root / source, root / dest);
+        ASSERT_EQ(result.Failures.size(), 1u) << source;
+        EXPECT_EQ(result.Failures[0].Reason, std::errc::file_exists) << source;
+    }
+    EXPECT_TRUE(fs::is_symlink(root.Path() / "dst-folder" / styleSheet));
+    EXPECT_EQ(root.Read("elsewhere.css"), "/* not ours */");
+    EXPECT_TRUE(fs::is_directory(root.Path() / "dst-other" / styleSheet));
+}
+
 TEST_F(SharedAssetsRun, ConvertingItsOwnOutputAgainChangesNothing)
 {
     Run();
