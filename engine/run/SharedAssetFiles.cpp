@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <system_error>
 
 namespace quillory {
@@ -21,17 +20,21 @@ constexpr mode_t kAssetMode = 0644;
 // false when there is nothing or no plain file of that name.
 bool Holds(int folderFd, const std::string& name, const std::string& text)
 {
+    const auto taken = [] { return std::system_error(std::make_error_code(std::errc::file_exists)); };
     struct stat st {};
-    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno == ENOENT)
+    TFileDescriptor file;
+    try {
+        file = OpenRegularBeneath(folderFd, name, st);
+    } catch (const std::system_error& error) {
+        if (error.code() == std::errc::no_such_file_or_directory)
             return false;
-        throw std::system_error(errno, std::generic_category());
+        // A link or anything but a plain file stands in the name.
+        if (error.code() == std::errc::too_many_symbolic_link_levels || error.code() == std::errc::not_supported)
+            throw taken();
+        throw;
     }
-    if (!S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != text.size())
-        throw std::system_error(std::make_error_code(std::errc::file_exists));
-    const TFileDescriptor file = OpenBeneath(folderFd, name, O_RDONLY | O_NONBLOCK);
-    if (ReadToEnd(file.get(), text.size()) != text)
-        throw std::system_error(std::make_error_code(std::errc::file_exists));
+    if (static_cast<std::size_t>(st.st_size) != text.size() || ReadToEnd(file.get(), text.size()) != text)
+        throw taken();
     return true;
 }
 
