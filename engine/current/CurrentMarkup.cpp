@@ -1,5 +1,7 @@
 #include "engine/current/CurrentMarkup.h"
 
+#include "engine/settings/EffectRules.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -69,7 +71,7 @@ std::string MovingElements(const TEffectSettings& settings)
     std::string list;
     if (settings.AnimationOn && settings.AniHeadings)
         list = kHeadings;
-    if (settings.AnimationOn && settings.AniImages && !settings.OtherTransOn)
+    if (settings.AnimationOn && settings.AniImages && ImagesCanBeAnimated(settings.OtherTransOn, settings.Animation))
         list += (list.empty() ? "" : ",") + std::string(kPictures);
     return list;
 }
