@@ -152,7 +152,7 @@ std::string Converted(const Choice& choose, TOutputTarget target, const std::str
     ChooseParameters(settings);
     choose(settings);
     settings.Target = target;
-    std::string bytes = JoinLines(SplitLines(page));
+    std::string bytes = page;
     TPageInHand inHand;
     TConvertedPage converted;
     EXPECT_TRUE(ConvertPageBytes(settings, inHand, bytes, converted, kScripts));
