@@ -11,6 +11,7 @@
 #include "platform/FolderLock.h"
 #include "platform/FreedMemory.h"
 #include "platform/ShellCopy.h"
+#include "platform/UsableCores.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,7 +20,6 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -32,7 +32,7 @@ namespace {
 // cores keeps the cores busy.
 std::size_t WorkerCount()
 {
-    return std::clamp(std::thread::hardware_concurrency(), 2U, 8U) + 1;
+    return std::clamp<std::size_t>(UsableCores(), 2, 8) + 1;
 }
 // Pages handed to the workers beyond the one whose outcome is awaited, for
 // each worker: enough to keep them busy when pages differ in size, few

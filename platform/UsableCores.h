@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+
+namespace quillory {
+
+/// The processors this process may run on: those of its affinity mask (a
+/// container's or taskset's share of the machine), or every online one when
+/// the mask cannot be read. At least 1.
+std::size_t UsableCores();
+
+} // namespace quillory
