@@ -141,6 +141,11 @@ void TAtomicFile::Write(std::string_view bytes)
     WriteAll(fd_, bytes);
 }
 
+void TAtomicFile::StartWriteback() const
+{
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void TAtomicFile::Commit(bool durable)
 {
     if (durable && ::fsync(fd_) != 0)

@@ -53,6 +53,11 @@ public:
     /// Appends @p bytes. Throws std::system_error with the system's reason.
     void Write(std::string_view bytes);
 
+    /// Starts writing what the file holds so far to the disk and returns
+    /// without waiting, so that a later sync of the whole file system finds
+    /// less to do. Best effort: nothing is reported.
+    void StartWriteback() const;
+
     /// Flushes the file to the disk when @p durable, closes it and renames it
     /// over the target (a link standing there is replaced, never written
     /// through). Throws std::system_error with the system's reason; the

@@ -219,6 +219,7 @@ void CopyFileBeneath(const TCopyFolders& folders, const std::string& relative)
         TAtomicFile target(
             OpenParentBeneath(folders.ToFd, relative), std::string(LastNameOf(relative)), CopiedMode(st.st_mode));
         CopyBytes(source.get(), target.Descriptor(), from, to);
+        target.StartWriteback();
         target.Commit(false);
     } catch (const ECopyFailed&) {
         throw;

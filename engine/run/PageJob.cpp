@@ -75,6 +75,9 @@ private:
         }
         try {
             write(outcome.File->Descriptor());
+            // The disk writes while the next pages are converted, not all at
+            // the run's end.
+            outcome.File->StartWriteback();
         } catch (const std::system_error& error) {
             return CannotWrite(error.code());
         }
