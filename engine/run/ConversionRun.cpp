@@ -10,8 +10,8 @@
 #include "platform/FolderIdentity.h"
 #include "platform/FolderLock.h"
 #include "platform/FreedMemory.h"
+#include "platform/ProcessLimits.h"
 #include "platform/ShellCopy.h"
-#include "platform/UsableCores.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,10 +34,17 @@ std::size_t WorkerCount()
 {
     return std::clamp<std::size_t>(UsableCores(), 2, 8) + 1;
 }
-// Pages handed to the workers beyond the one whose outcome is awaited, for
-// each worker: enough to keep them busy when pages differ in size, few
-// enough that a stop wastes little.
-constexpr std::size_t kPagesAheadPerWorker = 8;
+
+// Pages handed to the workers beyond the one whose outcome is awaited. While
+// one worker spends 20 ms on a page of a few megabytes, the others go on
+// through a hundred small pages each instead of waiting idle; a stop throws
+// away only what the workers hold at that moment. A page written and not yet
+// in place holds two descriptors open: at most half of the allowance.
+std::size_t PagesAhead(std::size_t workers)
+{
+    return std::clamp<std::size_t>(OpenFileLimit() / 4, workers, 64 * workers);
+}
+
 // Page bytes held in memory at once; a larger page is converted alone, so
 // that a run needs little more memory than its largest page does.
 constexpr std::size_t kPageBytesAtOnce = 8 << 20;
@@ -91,10 +98,11 @@ public:
 
         TByteBudget budget(kPageBytesAtOnce);
         const std::size_t workerCount = WorkerCount();
+        const std::size_t ahead = PagesAhead(workerCount);
         TOrderedWorkers<TPageOutcome> workers(workerCount);
         std::size_t handed = 0;
         for (std::size_t taken = 0; taken < pages.size() && !failed_; ++taken) {
-            while (handed < pages.size() && workers.Pending() < kPagesAheadPerWorker * workerCount) {
+            while (handed < pages.size() && workers.Pending() < ahead) {
                 workers.Add(PageTask(pages[handed++], budget));
             }
             const WalkedPage& page = pages[taken];

@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -439,6 +441,21 @@ TEST_F(ManyPagesRun, ACancelConvertsExactlyThePagesReportedBeforeItAndWritesNoOt
         else
             EXPECT_FALSE(fs::exists(root.Path() / page)) << position;
     }
+}
+
+TEST_F(ManyPagesRun, ConvertsEveryPageWithinALowLimitOfOpenFiles)
+{
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = 48;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    const TRunResult result = Run();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+    EXPECT_EQ(result.Stop, TRunStop::None);
+    EXPECT_EQ(result.PagesConverted, std::size_t{kPages});
+    EXPECT_THAT(copyErrors, IsEmpty());
 }
 
 TEST_F(ManyPagesRun, CountsOnlyFinishedPagesAsDone)

@@ -1,13 +1,14 @@
-#include "platform/UsableCores.h"
+#include "platform/ProcessLimits.h"
 
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <sys/resource.h>
 
 namespace quillory {
 namespace {
 
-TEST(UsableCoresTest, CountsOnlyTheProcessorsThisThreadMayRunOn)
+TEST(ProcessLimitsTest, CountsOnlyTheProcessorsThisThreadMayRunOn)
 {
     cpu_set_t all;
     ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
@@ -23,6 +24,18 @@ TEST(UsableCoresTest, CountsOnlyTheProcessorsThisThreadMayRunOn)
     const std::size_t cores = UsableCores();
     ASSERT_EQ(::sched_setaffinity(0, sizeof all, &all), 0);
     EXPECT_EQ(cores, 1U);
+}
+
+TEST(ProcessLimitsTest, GivesTheSoftLimitOfOpenFiles)
+{
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = 200;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    const std::size_t limit = OpenFileLimit();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_EQ(limit, 200U);
 }
 
 } // namespace

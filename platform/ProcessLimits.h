@@ -9,4 +9,8 @@ namespace quillory {
 /// the mask cannot be read. At least 1.
 std::size_t UsableCores();
 
+/// How many descriptors this process may hold open at once: its soft limit,
+/// or 1024, the usual one, when there is none it can read.
+std::size_t OpenFileLimit();
+
 } // namespace quillory
