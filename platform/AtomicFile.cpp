@@ -122,10 +122,15 @@ TAtomicFile::TAtomicFile(const std::string& target, mode_t mode)
 }
 
 TAtomicFile::TAtomicFile(TFileDescriptor folder, std::string name, mode_t mode)
+    : TAtomicFile(std::make_shared<const TFileDescriptor>(std::move(folder)), std::move(name), mode)
+{
+}
+
+TAtomicFile::TAtomicFile(std::shared_ptr<const TFileDescriptor> folder, std::string name, mode_t mode)
     : folder_(std::move(folder))
     , name_(std::move(name))
 {
-    fd_ = CreateWithMode(folder_.get(), temporary_, mode);
+    fd_ = CreateWithMode(folder_->get(), temporary_, mode);
 }
 
 TAtomicFile::~TAtomicFile()
@@ -133,7 +138,7 @@ TAtomicFile::~TAtomicFile()
     if (fd_ >= 0)
         ::close(fd_);
     if (!temporary_.empty())
-        ::unlinkat(folder_.get(), temporary_.c_str(), 0);
+        ::unlinkat(folder_->get(), temporary_.c_str(), 0);
 }
 
 void TAtomicFile::Write(std::string_view bytes)
@@ -155,7 +160,7 @@ void TAtomicFile::Commit(bool durable)
     // Some file systems report a failed write only when the file is closed.
     if (::close(fd) != 0)
         throw SystemError("close " + temporary_);
-    if (::renameat(folder_.get(), temporary_.c_str(), folder_.get(), name_.c_str()) != 0)
+    if (::renameat(folder_->get(), temporary_.c_str(), folder_->get(), name_.c_str()) != 0)
         throw SystemError("rename " + temporary_);
     temporary_.clear();
 }

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,9 @@ public:
     /// never through a path that could be redirected meanwhile.
     /// Throws std::system_error with the system's reason.
     TAtomicFile(TFileDescriptor folder, std::string name, mode_t mode);
+    /// The same in an open folder that other files share: it stays open
+    /// while any of them needs it.
+    TAtomicFile(std::shared_ptr<const TFileDescriptor> folder, std::string name, mode_t mode);
     ~TAtomicFile();
     TAtomicFile(const TAtomicFile&) = delete;
     TAtomicFile& operator=(const TAtomicFile&) = delete;
@@ -65,7 +69,7 @@ public:
     void Commit(bool durable);
 
 private:
-    TFileDescriptor folder_;
+    std::shared_ptr<const TFileDescriptor> folder_;
     std::string name_;
     std::string temporary_;
     int fd_ = -1;

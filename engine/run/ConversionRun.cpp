@@ -10,6 +10,7 @@
 #include "platform/FolderIdentity.h"
 #include "platform/FolderLock.h"
 #include "platform/FreedMemory.h"
+#include "platform/PathParts.h"
 #include "platform/ProcessLimits.h"
 #include "platform/ShellCopy.h"
 
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -147,11 +149,19 @@ public:
     }
 
 private:
-    std::packaged_task<TPageOutcome()> PageTask(const WalkedPage& page, TByteBudget& budget) const
+    std::packaged_task<TPageOutcome()> PageTask(const WalkedPage& page, TByteBudget& budget)
     {
         const TCopiedEntry& entry = entries_[page.Entry];
+        // The walk hands out a folder's pages one after another: its folders
+        // are opened once for all of them.
+        const std::string_view folder = ParentOf(entry.Relative);
+        if (!pageFolders_ || folder != pageFoldersAt_) {
+            pageFolders_ = OpenPageFolders(folders_.FromFd, folders_.ToFd, folder);
+            pageFoldersAt_ = folder;
+        }
         return std::packaged_task<TPageOutcome()>(
-            [job = TPageJob{folders_.FromFd, folders_.ToFd, entry.Relative, entry.From, entry.To},
+            [job = TPageJob{pageFolders_, std::string(LastNameOf(entry.Relative)), entry.Relative, entry.From,
+                 entry.To},
                 &settings = settings_, &scripts = scripts_,
                 &budget] { return RunPageJob(job, settings, scripts, budget); });
     }
@@ -226,6 +236,8 @@ private:
     const TCopiedTree tree_;
     TRunResult& result_;
     std::vector<bool> settled_;
+    std::shared_ptr<const TPageFolders> pageFolders_;
+    std::string pageFoldersAt_;
     bool failed_ = false;
     bool full_ = false;
 };

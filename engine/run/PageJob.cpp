@@ -6,9 +6,9 @@
 #include "platform/DescriptorIo.h"
 #include "platform/FileDescriptor.h"
 #include "platform/OpenBeneath.h"
-#include "platform/PathParts.h"
 #include "platform/ShellCopy.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <exception>
@@ -34,10 +34,13 @@ public:
 
     TPageOutcome Run(const TEffectSettings& settings, const TScriptTexts& scripts, TByteBudget& budget)
     {
+        const TPageFolders& folders = *job_.Folders;
+        if (folders.FromFailure)
+            return CannotRead(folders.FromFailure);
         TFileDescriptor source;
         struct stat st {};
         try {
-            source = OpenRegularBeneath(job_.FromFd, job_.Relative, st);
+            source = OpenRegularBeneath(folders.From.get(), job_.Name, st);
         } catch (const std::system_error& error) {
             return CannotRead(error.code());
         }
@@ -66,11 +69,12 @@ private:
     TPageOutcome Write(TKind kind, mode_t mode, const Writer& write)
     {
         TPageOutcome outcome;
+        // Nothing of the page is written yet: it fails as any other copy.
+        if (job_.Folders->ToFailure)
+            return CopyFailed(job_.To, true, job_.Folders->ToFailure);
         try {
-            outcome.File = std::make_unique<TAtomicFile>(
-                OpenParentBeneath(job_.ToFd, job_.Relative), std::string(LastNameOf(job_.Relative)), mode);
+            outcome.File = std::make_unique<TAtomicFile>(job_.Folders->To, job_.Name, mode);
         } catch (const std::system_error& error) {
-            // Nothing of the page is written yet: it fails as any other copy.
             return CopyFailed(job_.To, true, error.code());
         }
         try {
@@ -108,6 +112,23 @@ private:
 };
 
 } // namespace
+
+std::shared_ptr<const TPageFolders> OpenPageFolders(int fromFd, int toFd, std::string_view relative)
+{
+    constexpr int kFlags = O_PATH | O_DIRECTORY;
+    auto folders = std::make_shared<TPageFolders>();
+    try {
+        folders->From = OpenBeneath(fromFd, relative, kFlags);
+    } catch (const std::system_error& error) {
+        folders->FromFailure = error.code();
+    }
+    try {
+        folders->To = std::make_shared<const TFileDescriptor>(OpenBeneath(toFd, relative, kFlags));
+    } catch (const std::system_error& error) {
+        folders->ToFailure = error.code();
+    }
+    return folders;
+}
 
 TPageOutcome RunPageJob(
     const TPageJob& job, const TEffectSettings& settings, const TScriptTexts& scripts, TByteBudget& budget)

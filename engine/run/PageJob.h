@@ -4,22 +4,38 @@
 #include "engine/settings/EffectSettings.h"
 #include "engine/page/ScriptTexts.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileDescriptor.h"
 #include "platform/ShellCopy.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace quillory {
 
+/// The folder that holds pages of a run, open on both sides once for all of
+/// them, or why it could not be opened there.
+struct TPageFolders {
+    TFileDescriptor From;
+    std::error_code FromFailure;
+    std::shared_ptr<const TFileDescriptor> To;
+    std::error_code ToFailure;
+};
+
+/// Opens the folder @p relative below the open source and destination
+/// folders (empty: those themselves) as OpenBeneath does. Never throws: a
+/// side that cannot be opened keeps its reason for each of its pages.
+std::shared_ptr<const TPageFolders> OpenPageFolders(int fromFd, int toFd, std::string_view relative);
+
 /// One page for a run's workers: a page that the copy held back, for the job
 /// to write once, converted when it is a web page.
 struct TPageJob {
-    /// The open source and destination folders of the run.
-    int FromFd = -1;
-    int ToFd = -1;
-    /// The page's path below both folders; it is read and written through
-    /// them, never through a link.
+    /// The page's folder on both sides; the page is read and written through
+    /// it by its name, never through a link.
+    std::shared_ptr<const TPageFolders> Folders;
+    std::string Name;
+    /// The page's path below both folders of the run.
     std::string Relative;
     /// The page's paths in the source and the destination, for messages.
     std::string From;

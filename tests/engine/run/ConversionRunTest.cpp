@@ -505,6 +505,35 @@ TEST_F(ConversionRunTest, WritesNothingOutsideTheDestinationWhenAFolderIsSwapped
             "Cannot write " + (root / "dst/sub/page.htm") + ": a symbolic link stands in its way"));
 }
 
+// The same on the source's side, after the copy has listed the folder: its
+// pages fail each as unreadable and nothing is read where the link leads.
+TEST_F(ConversionRunTest, ReadsNoPageThroughASourceFolderSwappedForALink)
+{
+    root.Write("src/sub/a.htm", kPage);
+    root.Write("src/sub/b.htm", kPage);
+    root.Write("src/z.bin", "z");
+    root.Write("outside/a.htm", "<html>outside");
+    root.Write("outside/b.htm", "<html>outside");
+    observer.OnCopyProgress = [&](const std::string& file, std::size_t, std::size_t) {
+        if (file.ends_with("z.bin")) {
+            fs::rename(root.Path() / "src/sub", root.Path() / "src/sub-before");
+            fs::create_directory_symlink(root.Path() / "outside", root.Path() / "src/sub");
+        }
+        return true;
+    };
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.PagesConverted, 0u);
+    std::vector<std::string> failed;
+    for (const TCopyFailure& failure : result.Failures)
+        failed.push_back(FailureMessage(failure));
+    EXPECT_THAT(failed,
+        ElementsAre("Cannot read " + (root / "src/sub/a.htm") + ": a symbolic link stands in its way",
+            "Cannot read " + (root / "src/sub/b.htm") + ": a symbolic link stands in its way"));
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/sub/a.htm"));
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/sub/b.htm"));
+}
+
 TEST_F(ConversionRunTest, RemovesTheTemporaryFilesAKilledRunLeftWhereItWritesAndNothingElse)
 {
     root.Write("src/sub/a.htm", kPage);
