@@ -11,10 +11,13 @@
 #include "platform/SystemError.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <random>
+#include <string>
 #include <system_error>
+#include <utility>
 
 namespace quillory {
 
@@ -35,19 +38,26 @@ std::string UniqueName()
     return name;
 }
 
-// Creates the file with its final bits at once: a chmod follows only when the
-// umask takes some of them away.
-int CreateWithMode(int folderFd, std::string& name, mode_t mode)
+// Gives a file just created its final bits: a chmod is needed only when the
+// umask took some of them away.
+void SetMode(int fd, mode_t mode, const std::string& name)
+{
+    if ((mode & CreationMask()) != 0 && ::fchmod(fd, mode) != 0)
+        ThrowSystemError("chmod " + name);
+}
+
+int CreateNamed(int folderFd, std::string& name, mode_t mode)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         name = UniqueName();
         const int fd = ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
-            if ((mode & CreationMask()) != 0 && ::fchmod(fd, mode) != 0) {
-                const auto error = SystemError("chmod " + name);
+            try {
+                SetMode(fd, mode, name);
+            } catch (const std::system_error&) {
                 ::close(fd);
                 ::unlinkat(folderFd, name.c_str(), 0);
-                throw error;
+                throw;
             }
             return fd;
         }
@@ -55,6 +65,50 @@ int CreateWithMode(int folderFd, std::string& name, mode_t mode)
             break;
     }
     throw SystemError("create " + name);
+}
+
+// A file without a name in the folder, which nobody sees and which goes when
+// it is closed, also when the process is killed; -1 where the file system
+// has no such files.
+int CreateUnnamed(int folderFd, mode_t mode)
+{
+    const int fd = ::openat(folderFd, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, mode);
+    if (fd < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOENT)
+            return -1;
+        ThrowSystemError("create");
+    }
+    try {
+        SetMode(fd, mode, "");
+    } catch (const std::system_error&) {
+        ::close(fd);
+        throw;
+    }
+    return fd;
+}
+
+// Kernels before 6.10 let only the privileged link an open file by itself.
+std::atomic<bool> linkingByPathOnly{false};
+
+// Gives the unnamed file @p fd the name @p name; false when a file of that
+// name stands there.
+bool LinkUnnamed(int fd, int folderFd, const std::string& name)
+{
+    if (!linkingByPathOnly.load(std::memory_order_relaxed)) {
+        if (::linkat(fd, "", folderFd, name.c_str(), AT_EMPTY_PATH) == 0)
+            return true;
+        if (errno == EEXIST)
+            return false;
+        if (errno != ENOENT && errno != EPERM)
+            ThrowSystemError("link " + name);
+        linkingByPathOnly.store(true, std::memory_order_relaxed);
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    ThrowSystemError("link " + name);
 }
 
 TFileDescriptor OpenFolder(const std::string& path)
@@ -130,7 +184,9 @@ TAtomicFile::TAtomicFile(std::shared_ptr<const TFileDescriptor> folder, std::str
     : folder_(std::move(folder))
     , name_(std::move(name))
 {
-    fd_ = CreateWithMode(folder_->get(), temporary_, mode);
+    fd_ = CreateUnnamed(folder_->get(), mode);
+    if (fd_ < 0)
+        fd_ = CreateNamed(folder_->get(), temporary_, mode);
 }
 
 TAtomicFile::~TAtomicFile()
@@ -154,13 +210,31 @@ void TAtomicFile::StartWriteback() const
 void TAtomicFile::Commit(bool durable)
 {
     if (durable && ::fsync(fd_) != 0)
-        throw SystemError("sync " + temporary_);
-    const int fd = fd_;
-    fd_ = -1;
+        throw SystemError("sync " + (temporary_.empty() ? name_ : temporary_));
+    const int folder = folder_->get();
+    if (temporary_.empty()) {
+        if (LinkUnnamed(fd_, folder, name_)) {
+            // The file systems that have unnamed files report every failed
+            // write before the close.
+            ::close(std::exchange(fd_, -1));
+            return;
+        }
+        // A file stands in its place: it is replaced at once, by a rename.
+        for (int attempt = 0; attempt < kNameAttempts && temporary_.empty(); ++attempt) {
+            std::string name = UniqueName();
+            if (LinkUnnamed(fd_, folder, name))
+                temporary_ = std::move(name);
+        }
+        if (temporary_.empty()) {
+            errno = EEXIST;
+            ThrowSystemError("link " + name_);
+        }
+    }
+    const int fd = std::exchange(fd_, -1);
     // Some file systems report a failed write only when the file is closed.
     if (::close(fd) != 0)
         throw SystemError("close " + temporary_);
-    if (::renameat(folder_->get(), temporary_.c_str(), folder_->get(), name_.c_str()) != 0)
+    if (::renameat(folder, temporary_.c_str(), folder, name_.c_str()) != 0)
         throw SystemError("rename " + temporary_);
     temporary_.clear();
 }

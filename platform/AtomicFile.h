@@ -26,20 +26,23 @@ void RemoveTemporaryFiles(int folderFd);
 /// a file whose owner may not write it: such a target is not to be replaced.
 mode_t ReplacementMode(const std::string& target, mode_t fresh);
 
-/// A file written under a temporary name in the folder of its target and
-/// renamed over the target by Commit, so that the target's path shows either
-/// what stood there before or the whole new file, never a part of it. A file
-/// that is never committed is removed when the object goes.
+/// A file written in the folder of its target where nobody sees it, and put
+/// in the target's place by Commit, so that the target's path shows either
+/// what stood there before or the whole new file, never a part of it. The
+/// file has no name until then; where the file system has no unnamed files,
+/// it is written under a temporary name and renamed. A file that is never
+/// committed is gone when the object goes, or, when the process is killed,
+/// at once (unnamed) or with RemoveTemporaryFiles (named).
 ///
 ///     TAtomicFile file(path, ReplacementMode(path, 0644));
 ///     file.Write(bytes);
 ///     file.Commit(true);
 class TAtomicFile {
 public:
-    /// Creates the temporary file beside @p target with the permission bits
+    /// Creates the file in the folder of @p target with the permission bits
     /// @p mode. Throws std::system_error with the system's reason.
     TAtomicFile(const std::string& target, mode_t mode);
-    /// Creates the temporary file in the open folder @p folder, for the file
+    /// Creates the file in the open folder @p folder, for the file
     /// @p name there; every later call on the folder goes through @p folder,
     /// never through a path that could be redirected meanwhile.
     /// Throws std::system_error with the system's reason.
@@ -51,7 +54,7 @@ public:
     TAtomicFile(const TAtomicFile&) = delete;
     TAtomicFile& operator=(const TAtomicFile&) = delete;
 
-    /// The open descriptor of the temporary file, for writers of their own.
+    /// The open descriptor of the file, for writers of their own.
     int Descriptor() const { return fd_; }
 
     /// Appends @p bytes. Throws std::system_error with the system's reason.
@@ -62,10 +65,11 @@ public:
     /// less to do. Best effort: nothing is reported.
     void StartWriteback() const;
 
-    /// Flushes the file to the disk when @p durable, closes it and renames it
-    /// over the target (a link standing there is replaced, never written
-    /// through). Throws std::system_error with the system's reason; the
-    /// target is then as it was.
+    /// Flushes the file to the disk when @p durable, puts it in the target's
+    /// place (a file or link standing there is replaced at once, by a
+    /// rename; a link is never written through) and closes it. Throws
+    /// std::system_error with the system's reason; the target is then as it
+    /// was.
     void Commit(bool durable);
 
 private:
