@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 namespace quillory {
 
 /// @p c in upper case when it is an ASCII letter, any other byte unchanged:
@@ -13,6 +16,19 @@ constexpr char UpperAscii(char c)
 constexpr char LowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+/// Whether @p text holds @p fragment at the 0-based @p at, ASCII letters
+/// compared without case.
+constexpr bool HoldsAsciiAt(std::string_view text, std::size_t at, std::string_view fragment)
+{
+    if (at > text.size() || text.size() - at < fragment.size())
+        return false;
+    for (std::size_t k = 0; k < fragment.size(); ++k) {
+        if (UpperAscii(text[at + k]) != UpperAscii(fragment[k]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace quillory

@@ -1,13 +1,14 @@
 #include "engine/ie4/LinkHover.h"
 
-#include "engine/ie4/CollapseTagSpaces.h"
 #include "engine/page/LineEdits.h"
 #include "engine/page/SearchRule.h"
 #include "platform/AsciiCase.h"
+#include "platform/TwoByteFinder.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quillory {
 
@@ -17,6 +18,8 @@ namespace {
 constexpr std::string_view kHoverAttributes = R"( onMouseOver="this.className='over'" onMouseOut="this.className=''")";
 constexpr std::string_view kAnchorName = "<a";
 constexpr std::string_view kFontName = "<font";
+constexpr std::string_view kImageName = "<IMG SRC";
+constexpr std::string_view kMouseOver = "onmouseover";
 static_assert(kAnchorName.size() + kHoverAttributes.size() == 69 && kFontName.size() + kHoverAttributes.size() == 72);
 
 // The first occurrence of a fragment at or after a rising position of a
@@ -30,15 +33,15 @@ public:
     {
     }
 
-    // The 1-based position within line[from, end) of the first occurrence
-    // that starts at or after @p from, or 0 when none lies wholly inside.
+    // The 0-based position of the first occurrence that starts at or after
+    // @p from and lies wholly before @p end, or npos.
     std::size_t Within(std::size_t from, std::size_t end)
     {
         if (next_ < from)
             next_ = Find(from);
         if (next_ == std::string_view::npos || next_ + fragment_.size() > end)
-            return 0;
-        return next_ - from + 1;
+            return std::string_view::npos;
+        return next_;
     }
 
 private:
@@ -46,57 +49,76 @@ private:
 
     std::string_view line_;
     std::string_view fragment_;
-    std::size_t next_; // 0-based; npos when there is none
+    std::size_t next_; // npos when there is none
 };
 
-// Where a piece's first occurrences of the fragments the rule compares are:
-// 1-based within the piece, 0 when absent.
-struct PieceMarks {
-    std::size_t MouseOver = 0;
-    std::size_t Image = 0;
-    std::size_t Font = 0;
-};
+constexpr std::size_t kNone = std::string_view::npos;
 
-PieceMarks MarksOf(std::string_view piece)
-{
-    return {FindText(piece, "onmouseover"), FindText(piece, "<IMG SRC"), FindText(piece, kFontName)};
-}
+// What the rule asks of the tags of one piece: 0-based positions in the
+// line, kNone when absent.
+struct PieceTags {
+    std::size_t FirstAnchor = kNone; ///< the first "<a "
+    bool FirstAnchorHasHref = false; ///< spaces and "href" follow its "<a"
+    std::size_t ExactHrefs[2] = {kNone, kNone}; ///< the first two "<a href", one space
+    std::size_t Font = kNone; ///< the first "<font"
+    std::size_t Image = kNone; ///< the first "<IMG SRC"
 
-struct Choice {
-    std::size_t At; ///< 0-based: where the attributes go, after the tag name
-    std::size_t Link; ///< 0-based start of the chosen "<a"
-    bool InFont; ///< a font tag after the link takes them
-};
-
-// One time through the rewrite of a piece: positions are 1-based within the
-// piece; the link's position, found with the first "<a "'s spaces collapsed,
-// is taken back to the piece itself before it is compared.
-std::optional<Choice> ChooseLink(std::string_view piece, const PieceMarks& marks)
-{
-    const std::size_t link = FindTextCollapsed(piece, "<a ", "<a href");
-    if (link == 0 || link <= marks.MouseOver || link <= marks.Image)
-        return std::nullopt;
-    if (link < marks.Font)
-        return Choice{marks.Font - 1 + kFontName.size(), link - 1, true};
-    return Choice{link - 1 + kAnchorName.size(), link - 1, false};
-}
-
-// Whether @p piece holds "<a", spaces and "href" anywhere but at the 0-based
-// @p except. Once the attributes went in after the "<a" at @p except, only
-// such another link can be chosen a second time: they hold no "<", and they
-// part that "<a" from its "href".
-bool HasOtherLink(std::string_view piece, std::size_t except)
-{
-    for (std::size_t p = FindText(piece, kAnchorName); p != 0; p = FindText(piece, kAnchorName, p + 1)) {
-        std::size_t at = p - 1 + kAnchorName.size();
-        if (p - 1 == except || at >= piece.size() || piece[at] != ' ')
-            continue;
-        while (at < piece.size() && piece[at] == ' ')
-            ++at;
-        if (FindText(piece.substr(at, 4), "href") == 1)
-            return true;
+    // Takes in the tag whose "<" stands at @p at.
+    void Add(std::string_view line, std::size_t at)
+    {
+        const char name = at + 1 < line.size() ? LowerAscii(line[at + 1]) : '\0';
+        if (name == 'a' && at + 2 < line.size() && line[at + 2] == ' ') {
+            std::size_t after = at + 3;
+            while (after < line.size() && line[after] == ' ')
+                ++after;
+            const bool href = HoldsAsciiAt(line, after, "href");
+            if (FirstAnchor == kNone) {
+                FirstAnchor = at;
+                FirstAnchorHasHref = href;
+            }
+            if (href && after == at + 3 && ExactHrefs[1] == kNone)
+                ExactHrefs[ExactHrefs[0] == kNone ? 0 : 1] = at;
+        } else if (name == 'f' && Font == kNone && HoldsAsciiAt(line, at, kFontName)) {
+            Font = at;
+        } else if (name == 'i' && Image == kNone && HoldsAsciiAt(line, at, kImageName)) {
+            Image = at;
+        }
     }
-    return false;
+
+    // The first "<a href" after @p link.
+    std::size_t ExactHrefAfter(std::size_t link) const
+    {
+        return ExactHrefs[0] != kNone && ExactHrefs[0] > link ? ExactHrefs[0] : ExactHrefs[1];
+    }
+};
+
+// Where the hover rule puts its attributes in a piece: after the tag name of
+// the chosen link, or of the first "<font" after it, and once more where a
+// second time through the rewritten piece chooses again. The link is the
+// first "<a " when spaces and "href" follow it (with its spaces collapsed to
+// one it reads "<a href"), else the first "<a href" after it; it is chosen
+// unless the piece's first "onmouseover" or "<IMG SRC" starts at it or after.
+// @p mouseOver is that first "onmouseover".
+void ChoosePoints(const PieceTags& tags, std::size_t mouseOver, std::vector<std::size_t>& points)
+{
+    const std::size_t link = tags.FirstAnchorHasHref ? tags.FirstAnchor : tags.ExactHrefs[0];
+    if (link == kNone || (mouseOver != kNone && link <= mouseOver) || (tags.Image != kNone && link <= tags.Image))
+        return;
+    if (tags.Font != kNone && link < tags.Font) {
+        const std::size_t at = tags.Font + kFontName.size();
+        points.push_back(at);
+        // The second time the same link is chosen, unless the attributes' own
+        // "onMouseOver" is now the piece's first, which stands after it.
+        if (mouseOver != kNone)
+            points.push_back(at);
+        return;
+    }
+    points.push_back(link + kAnchorName.size());
+    // The attributes now part that "<a" from its spaces and "href": the
+    // second time chooses the next "<a href", after the "onMouseOver" and
+    // beyond every mark that let the first one through.
+    if (const std::size_t next = tags.ExactHrefAfter(link); next != kNone)
+        points.push_back(next + kAnchorName.size());
 }
 
 std::string StyleBlock(const TEffectSettings& settings)
@@ -110,27 +132,22 @@ std::string StyleBlock(const TEffectSettings& settings)
 std::vector<std::size_t> LinkHoverPoints(std::string_view line)
 {
     std::vector<std::size_t> points;
-    // Most pieces hold none of these: each is looked for once over the line.
-    OccurrenceFinder mouseOver(line, "onmouseover");
-    OccurrenceFinder image(line, "<IMG SRC");
-    OccurrenceFinder font(line, kFontName);
-    // The line is cut just past every "/a>"; what follows the last one stays.
-    for (std::size_t start = 0, close; (close = FindText(line, "/a>", start + 1)) != 0; start = close + 2) {
-        const std::size_t end = close + 2; // just past the ">"
-        const std::string_view piece = line.substr(start, end - start);
-        const auto first =
-            ChooseLink(piece, {mouseOver.Within(start, end), image.Within(start, end), font.Within(start, end)});
-        if (!first)
-            continue;
-        points.push_back(start + first->At);
-        if (!first->InFont && !HasOtherLink(piece, first->Link))
-            continue;
-        // A second time through, over the piece as the first left it; what it
-        // finds after the first insertion is taken back over it.
-        std::string rewritten(piece);
-        rewritten.insert(first->At, kHoverAttributes);
-        if (const auto second = ChooseLink(rewritten, MarksOf(rewritten)))
-            points.push_back(start + (second->At > first->At ? second->At - kHoverAttributes.size() : second->At));
+    // Most pieces hold none of these: it is looked for once over the line.
+    OccurrenceFinder mouseOver(line, kMouseOver);
+    // Every other fragment the rule compares begins with "<", and the "/a>"
+    // that ends a piece with "/"; none of them reaches across that "/a>", so
+    // one pass over the line finds each piece's tags before its end.
+    TTwoByteFinder tagStarts(line, '<', '/');
+    PieceTags tags;
+    std::size_t start = 0;
+    for (std::size_t at = tagStarts.Next(); at < line.size(); at = tagStarts.Next()) {
+        if (line[at] == '<') {
+            tags.Add(line, at);
+        } else if (at + 2 < line.size() && line[at + 2] == '>' && LowerAscii(line[at + 1]) == 'a') {
+            // The line is cut just past every "/a>"; what follows the last one stays.
+            const std::size_t end = at + 3;
+            ChoosePoints(std::exchange(tags, {}), mouseOver.Within(std::exchange(start, end), end), points);
+        }
     }
     return points;
 }
