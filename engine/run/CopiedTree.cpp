@@ -13,9 +13,28 @@ namespace {
 
 constexpr const char* kPagePattern = "*.htm*";
 
+// Whether @p path is spelt as lexically_normal would spell it: no empty
+// name, "." or "..". The copy and the walk put their paths together so.
+bool IsPlainPath(std::string_view path)
+{
+    for (std::size_t start = path.starts_with('/') ? 1 : 0;;) {
+        const std::size_t slash = path.find('/', start);
+        const std::string_view name = path.substr(start, slash - start);
+        if (name.empty() || name == "." || name == "..")
+            return false;
+        if (slash == std::string_view::npos)
+            return true;
+        start = slash + 1;
+    }
+}
+
 // One spelling per folder, however its path was put together.
 std::string FolderKey(std::string_view folder)
 {
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.remove_suffix(1);
+    if (IsPlainPath(folder))
+        return std::string(folder);
     std::string key = std::filesystem::path(folder).lexically_normal().string();
     while (key.size() > 1 && key.back() == '/')
         key.pop_back();

@@ -48,5 +48,16 @@ TEST(CopiedTreeTest, TheWalkFindsInItWhatItFindsOnTheDiskAfterTheCopy)
     EXPECT_EQ(tree.PageCount(), 10u);
 }
 
+TEST(CopiedTreeTest, FindsWhatTheCopyMadeHoweverItsPathIsSpelt)
+{
+    testing::TempFolder root;
+    root.Write("src/m/n/deep.htm", "<html>");
+    const TCopyResult copied = ShellCopy(root / "src/*.*", root / "dst");
+    const TCopiedTree tree(copied.Entries);
+    for (const char* spelling : {"dst/m/n/deep.htm", "dst//m/./n/deep.htm", "dst/m/../m/n/deep.htm", "./dst/m/n/deep.htm"})
+        EXPECT_NE(tree.Find(root / spelling), TCopiedTree::npos) << spelling;
+    EXPECT_EQ(tree.Search(root / "dst/m/./n//*.htm", faAnyFile).size(), 1u);
+}
+
 } // namespace
 } // namespace quillory
