@@ -67,11 +67,22 @@ int CreateNamed(int folderFd, std::string& name, mode_t mode)
     throw SystemError("create " + name);
 }
 
+// Kernels before 6.10 let only the privileged link an open file by itself;
+// everybody else names an unnamed file through /proc, and where that is
+// missing, files get temporary names instead.
+bool CanNameUnnamedFiles()
+{
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
 // A file without a name in the folder, which nobody sees and which goes when
 // it is closed, also when the process is killed; -1 where the file system
 // has no such files.
 int CreateUnnamed(int folderFd, mode_t mode)
 {
+    if (!CanNameUnnamedFiles())
+        return -1;
     const int fd = ::openat(folderFd, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, mode);
     if (fd < 0) {
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOENT)
@@ -87,7 +98,7 @@ int CreateUnnamed(int folderFd, mode_t mode)
     return fd;
 }
 
-// Kernels before 6.10 let only the privileged link an open file by itself.
+// Set once linking an open file by itself was refused.
 std::atomic<bool> linkingByPathOnly{false};
 
 // Gives the unnamed file @p fd the name @p name; false when a file of that
@@ -214,9 +225,10 @@ void TAtomicFile::Commit(bool durable)
     const int folder = folder_->get();
     if (temporary_.empty()) {
         if (LinkUnnamed(fd_, folder, name_)) {
-            // The file systems that have unnamed files report every failed
-            // write before the close.
-            ::close(std::exchange(fd_, -1));
+            // The file systems that have unnamed files report a failed write
+            // before the close; should one not, the failure is still told.
+            if (::close(std::exchange(fd_, -1)) != 0)
+                throw SystemError("close " + name_);
             return;
         }
         // A file stands in its place: it is replaced at once, by a rename.

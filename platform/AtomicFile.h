@@ -69,7 +69,8 @@ public:
     /// place (a file or link standing there is replaced at once, by a
     /// rename; a link is never written through) and closes it. Throws
     /// std::system_error with the system's reason; the target is then as it
-    /// was.
+    /// was, unless it is the close after an unnamed file took its place that
+    /// failed.
     void Commit(bool durable);
 
 private:

@@ -41,7 +41,8 @@ std::size_t WorkerCount()
 // one worker spends 20 ms on a page of a few megabytes, the others go on
 // through a hundred small pages each instead of waiting idle; a stop throws
 // away only what the workers hold at that moment. A page written and not yet
-// in place holds two descriptors open: at most half of the allowance.
+// in place holds a descriptor open, and its folder one that the folder's
+// pages share: at most half of the allowance.
 std::size_t PagesAhead(std::size_t workers)
 {
     return std::clamp<std::size_t>(OpenFileLimit() / 4, workers, 64 * workers);

@@ -56,6 +56,29 @@ TEST_F(ConvertToolTest, ConvertsEveryPageOfANestedSiteAndLeavesTheSourceAlone)
     EXPECT_EQ(root.Read("src/index.htm"), kPage);
 }
 
+// Without /proc, where an unnamed file may be given no name, every file goes
+// through a temporary name instead, and the run is the same.
+TEST_F(ConvertToolTest, WritesTheSameSiteWhereThereIsNoProc)
+{
+    if (::geteuid() != 0 || !fs::exists("/usr/bin/unshare"))
+        GTEST_SKIP() << "only root can hide /proc from a run";
+    WriteSite();
+    root.Write("dst-without-proc/index.htm", "there before");
+    ASSERT_EQ(RunProgram(kTool, {root / "src", root / "dst"}).ExitCode, 0);
+    const auto result = RunProgram("/usr/bin/unshare",
+        {"--mount", "--propagation", "private", "--", "/bin/sh", "-c", "umount -l /proc && exec \"$0\" \"$@\"", kTool,
+            root / "src", root / "dst-without-proc"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    for (const auto& entry : fs::recursive_directory_iterator(root.Path() / "dst")) {
+        const std::string relative = fs::relative(entry.path(), root.Path() / "dst").string();
+        if (entry.is_regular_file()) {
+            EXPECT_EQ(root.Read("dst-without-proc/" + relative), root.Read("dst/" + relative)) << relative;
+        }
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(root.Path() / "dst-without-proc"))
+        EXPECT_FALSE(IsTemporaryName(entry.path().filename().string())) << entry.path();
+}
+
 TEST_F(ConvertToolTest, ForTodaysBrowsersWritesEachPageWithItsOwnLineBreaks)
 {
     const std::string lf = "<html>\n<head></head>\n<body>\nA\n</body></html>";
