@@ -1,13 +1,13 @@
 #include "platform/PageFile.h"
 
 #include "platform/FileError.h"
+#include "tests/support/ScopedLimit.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace quillory {
 namespace {
@@ -61,14 +61,12 @@ TEST(WritePageFileTest, FailedWriteLeavesThePageAsItWas)
     testing::TempFolder folder;
     folder.Write("p.htm", "keep");
     // A file size limit makes the write itself fail half way.
-    rlimit saved {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 2;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const std::string error = CreateError([&] { WritePageFile(folder / "p.htm", "much longer page"); });
-    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::string error;
+    {
+        const testing::ScopedLimit small(RLIMIT_FSIZE, 2);
+        error = CreateError([&] { WritePageFile(folder / "p.htm", "much longer page"); });
+    }
     std::signal(SIGXFSZ, previous);
 
     EXPECT_EQ(error, "Cannot create file " + (folder / "p.htm"));

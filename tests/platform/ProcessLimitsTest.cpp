@@ -1,9 +1,10 @@
 #include "platform/ProcessLimits.h"
 
+#include "tests/support/ScopedLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <sched.h>
-#include <sys/resource.h>
 
 namespace quillory {
 namespace {
@@ -28,14 +29,9 @@ TEST(ProcessLimitsTest, CountsOnlyTheProcessorsThisThreadMayRunOn)
 
 TEST(ProcessLimitsTest, GivesTheSoftLimitOfOpenFiles)
 {
-    rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    rlimit lowered = saved;
-    lowered.rlim_cur = 200;
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
-    const std::size_t limit = OpenFileLimit();
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
-    EXPECT_EQ(limit, 200U);
+    const testing::ScopedLimit lowered(RLIMIT_NOFILE, 200);
+    ASSERT_TRUE(lowered.IsSet());
+    EXPECT_EQ(OpenFileLimit(), 200U);
 }
 
 } // namespace

@@ -3,14 +3,13 @@
 #include "engine/current/CurrentMarkup.h"
 #include "platform/FolderLock.h"
 #include "tests/support/FilePermissions.h"
+#include "tests/support/ScopedLimit.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -445,13 +444,12 @@ TEST_F(ManyPagesRun, ACancelConvertsExactlyThePagesReportedBeforeItAndWritesNoOt
 
 TEST_F(ManyPagesRun, ConvertsEveryPageWithinALowLimitOfOpenFiles)
 {
-    rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    rlimit low = saved;
-    low.rlim_cur = 48;
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
-    const TRunResult result = Run();
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    TRunResult result;
+    {
+        const testing::ScopedLimit low(RLIMIT_NOFILE, 48);
+        ASSERT_TRUE(low.IsSet());
+        result = Run();
+    }
 
     EXPECT_EQ(result.Stop, TRunStop::None);
     EXPECT_EQ(result.PagesConverted, std::size_t{kPages});
