@@ -28,6 +28,14 @@ using ::testing::IsEmpty;
 constexpr const char* kPage = "<html>\n<body>\nA\nB\n";
 constexpr const char* kConverted = "<html>\r\n<body>\r\nA B\r\n";
 
+std::vector<std::string> FailureMessages(const TRunResult& result)
+{
+    std::vector<std::string> messages;
+    for (const TCopyFailure& failure : result.Failures)
+        messages.push_back(FailureMessage(failure));
+    return messages;
+}
+
 class ConversionRunTest : public ::testing::Test {
 protected:
     testing::TempFolder root;
@@ -495,10 +503,7 @@ TEST_F(ConversionRunTest, WritesNothingOutsideTheDestinationWhenAFolderIsSwapped
     EXPECT_TRUE(fs::is_empty(root.Path() / "outside"));
     EXPECT_EQ(result.Stop, TRunStop::None);
     EXPECT_EQ(result.PagesConverted, 0u);
-    std::vector<std::string> failed;
-    for (const TCopyFailure& failure : result.Failures)
-        failed.push_back(FailureMessage(failure));
-    EXPECT_THAT(failed,
+    EXPECT_THAT(FailureMessages(result),
         ElementsAre("Cannot write " + (root / "dst/sub/b.bin") + ": a symbolic link stands in its way",
             "Cannot write " + (root / "dst/sub/page.htm") + ": a symbolic link stands in its way"));
 }
@@ -522,10 +527,7 @@ TEST_F(ConversionRunTest, ReadsNoPageThroughASourceFolderSwappedForALink)
 
     const TRunResult result = Run();
     EXPECT_EQ(result.PagesConverted, 0u);
-    std::vector<std::string> failed;
-    for (const TCopyFailure& failure : result.Failures)
-        failed.push_back(FailureMessage(failure));
-    EXPECT_THAT(failed,
+    EXPECT_THAT(FailureMessages(result),
         ElementsAre("Cannot read " + (root / "src/sub/a.htm") + ": a symbolic link stands in its way",
             "Cannot read " + (root / "src/sub/b.htm") + ": a symbolic link stands in its way"));
     EXPECT_FALSE(fs::exists(root.Path() / "dst/sub/a.htm"));
