@@ -54,7 +54,8 @@ TEST(CopiedTreeTest, FindsWhatTheCopyMadeHoweverItsPathIsSpelt)
     root.Write("src/m/n/deep.htm", "<html>");
     const TCopyResult copied = ShellCopy(root / "src/*.*", root / "dst");
     const TCopiedTree tree(copied.Entries);
-    for (const char* spelling : {"dst/m/n/deep.htm", "dst//m/./n/deep.htm", "dst/m/../m/n/deep.htm", "./dst/m/n/deep.htm"})
+    for (const char* spelling :
+        {"dst/m/n/deep.htm", "dst//m/./n/deep.htm", "dst/m/../m/n/deep.htm", "./dst/m/n/deep.htm"})
         EXPECT_NE(tree.Find(root / spelling), TCopiedTree::npos) << spelling;
     EXPECT_EQ(tree.Search(root / "dst/m/./n//*.htm", faAnyFile).size(), 1u);
 }
