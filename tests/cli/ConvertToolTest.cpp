@@ -362,7 +362,7 @@ TEST_P(ConvertToolSignal, CancelsAfterTheFilesAtHandWritesNoHeldBackPageAndCount
     EXPECT_EQ(result.Err, "quillory-convert: cancelled\n");
     EXPECT_THAT(result.Out,
         ::testing::MatchesRegex(
-            "Converted [0-9]+ of [0-9]+ pages, copied [0-9]+ files, [0-9]+ pages not written\\.\n"));
+            "Converted [0-9]+ of [0-9]+ pages?, copied [0-9]+ files?, [0-9]+ pages? not written\\.\n"));
     const std::vector<std::size_t> counts = Numbers(result.Out);
     ASSERT_EQ(counts.size(), 4u) << result.Out;
     // Every page on the disk is converted; the pages counted as not written are not there.
