@@ -30,15 +30,6 @@ constexpr char Folded(char c)
     return static_cast<char>(c | CaseBit(c));
 }
 
-bool MatchesAt(const char* at, std::string_view fragment)
-{
-    for (std::size_t k = 0; k < fragment.size(); ++k) {
-        if (UpperAscii(at[k]) != UpperAscii(fragment[k]))
-            return false;
-    }
-    return true;
-}
-
 #if defined(__SSE2__)
 // Compares 16 bytes with one byte of the fragment: a letter matches in either
 // case.
@@ -81,7 +72,7 @@ __attribute__((target("avx2"))) std::size_t FindInWideBlocks(
                 _mm256_cmpeq_epi8(_mm256_or_si256(lasts, lastFold), lastWant))));
         for (; candidates != 0; candidates &= candidates - 1) {
             const auto bit = static_cast<std::size_t>(__builtin_ctz(candidates));
-            if (MatchesAt(data + i + bit, fragment))
+            if (MatchesAsciiAt(data + i + bit, fragment))
                 return i + bit + 1;
         }
     }
@@ -130,7 +121,7 @@ std::size_t FindText(std::string_view text, std::string_view fragment, std::size
     const auto firstMatch = [&](std::size_t base, unsigned candidates) -> std::size_t {
         for (; candidates != 0; candidates &= candidates - 1) {
             const auto bit = static_cast<std::size_t>(__builtin_ctz(candidates));
-            if (MatchesAt(data + base + bit, fragment))
+            if (MatchesAsciiAt(data + base + bit, fragment))
                 return base + bit + 1;
         }
         return 0;
@@ -148,7 +139,7 @@ std::size_t FindText(std::string_view text, std::string_view fragment, std::size
 #endif
 
     for (; i <= lastStart; ++i) {
-        if (MatchesAt(data + i, fragment))
+        if (MatchesAsciiAt(data + i, fragment))
             return i + 1;
     }
     return 0;
