@@ -5,7 +5,6 @@
 #include "platform/AsciiCase.h"
 #include "platform/TwoByteFinder.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
