@@ -161,10 +161,8 @@ private:
             pageFoldersAt_ = folder;
         }
         return std::packaged_task<TPageOutcome()>(
-            [job = TPageJob{pageFolders_, std::string(LastNameOf(entry.Relative)), entry.Relative, entry.From,
-                 entry.To},
-                &settings = settings_, &scripts = scripts_,
-                &budget] { return RunPageJob(job, settings, scripts, budget); });
+            [job = TPageJob{pageFolders_, entry.Relative, entry.From, entry.To}, &settings = settings_,
+                &scripts = scripts_, &budget] { return RunPageJob(job, settings, scripts, budget); });
     }
 
     void Take(TPageOutcome outcome, const WalkedPage& page)

@@ -6,6 +6,7 @@
 #include "platform/DescriptorIo.h"
 #include "platform/FileDescriptor.h"
 #include "platform/OpenBeneath.h"
+#include "platform/PathParts.h"
 #include "platform/ShellCopy.h"
 
 #include <fcntl.h>
@@ -40,7 +41,7 @@ public:
         TFileDescriptor source;
         struct stat st {};
         try {
-            source = OpenRegularBeneath(folders.From.get(), job_.Name, st);
+            source = OpenRegularBeneath(folders.From.get(), LastNameOf(job_.Relative), st);
         } catch (const std::system_error& error) {
             return CannotRead(error.code());
         }
@@ -73,7 +74,8 @@ private:
         if (job_.Folders->ToFailure)
             return CopyFailed(job_.To, true, job_.Folders->ToFailure);
         try {
-            outcome.File = std::make_unique<TAtomicFile>(job_.Folders->To, job_.Name, mode);
+            outcome.File =
+                std::make_unique<TAtomicFile>(job_.Folders->To, std::string(LastNameOf(job_.Relative)), mode);
         } catch (const std::system_error& error) {
             return CopyFailed(job_.To, true, error.code());
         }

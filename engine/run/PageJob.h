@@ -34,7 +34,6 @@ struct TPageJob {
     /// The page's folder on both sides; the page is read and written through
     /// it by its name, never through a link.
     std::shared_ptr<const TPageFolders> Folders;
-    std::string Name;
     /// The page's path below both folders of the run.
     std::string Relative;
     /// The page's paths in the source and the destination, for messages.
