@@ -226,9 +226,11 @@ std::pair<std::size_t, std::size_t> HeadBlockTags(
     return {tags.size(), tags.size()};
 }
 
-std::size_t PlaceAmong(
-    std::string_view page, const std::vector<TPageTag>& tags, std::size_t skipFrom, std::size_t skipTo)
+// Where the block goes when the tags from @p skipFrom to @p skipTo are not
+// there.
+std::size_t PlaceAmong(const TPageTags& pageTags, std::size_t skipFrom, std::size_t skipTo)
 {
+    const std::vector<TPageTag>& tags = pageTags.Tags;
     const auto find = [&](const auto& matches) {
         for (std::size_t i = 0; i < tags.size(); ++i) {
             if ((i < skipFrom || i >= skipTo) && matches(tags[i]))
@@ -240,10 +242,11 @@ std::size_t PlaceAmong(
         return tags[head].Start;
     for (const std::string_view name : {"body", "html"}) {
         const std::size_t open = find([name](const TPageTag& t) { return !t.Closing && t.Is(name); });
-        if (open < tags.size() && tags[open].End <= page.size() && page[tags[open].End - 1] == '>')
+        if (open < tags.size() && tags[open].Whole)
             return tags[open].End;
     }
-    return page.size();
+    // Never into a tag, comment or script that the page leaves unclosed.
+    return pageTags.OpenTail;
 }
 
 } // namespace
@@ -293,21 +296,22 @@ std::string PathToRoot(std::string_view relative)
     return path;
 }
 
-std::size_t HeadBlockPlace(std::string_view page, const std::vector<TPageTag>& tags)
+std::size_t HeadBlockPlace(const TPageTags& tags)
 {
-    return PlaceAmong(page, tags, 0, 0);
+    return PlaceAmong(tags, 0, 0);
 }
 
 std::string WithoutCurrentMarkup(std::string_view page)
 {
-    const std::vector<TPageTag> tags = PageTags(page);
+    const TPageTags pageTags = PageTags(page);
+    const std::vector<TPageTag>& tags = pageTags.Tags;
     std::vector<std::pair<std::size_t, std::size_t>> cuts;
     for (auto [first, past] = HeadBlockTags(page, tags, 0); first < past;
          std::tie(first, past) = HeadBlockTags(page, tags, past)) {
         const std::size_t from = tags[first].Start;
         const std::size_t to = tags[past - 1].End;
         // The place is found in the page as it would be without the block.
-        std::size_t place = PlaceAmong(page, tags, first, past);
+        std::size_t place = PlaceAmong(pageTags, first, past);
         if (place >= to)
             place -= to - from;
         if (place == from) {

@@ -37,10 +37,10 @@ std::vector<TSharedAsset> SharedAssets(const TEffectSettings& settings, const TS
 /// the destination's root: "../" for each folder level.
 std::string PathToRoot(std::string_view relative);
 
-/// Where the head block goes into @p page, whose tags are @p tags: before
+/// Where the head block goes into the page whose tags are @p tags: before
 /// its first "</head>"; without one, after its body tag, or after its html
-/// tag, or at its end.
-std::size_t HeadBlockPlace(std::string_view page, const std::vector<TPageTag>& tags);
+/// tag, or at its end, but before whatever the page leaves unclosed there.
+std::size_t HeadBlockPlace(const TPageTags& tags);
 
 /// @p page without the head block, inline or linked, (and the element marks of earlier
 /// versions) that an earlier conversion for today's browsers put in, taken

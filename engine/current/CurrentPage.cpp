@@ -14,7 +14,7 @@ bool ConvertCurrentPage(
         return false;
     std::string page = WithoutCurrentMarkup(bytes);
     if (const std::string block = HeadBlock(settings, scripts, inHand.ToRoot); !block.empty())
-        page.insert(HeadBlockPlace(page, PageTags(page)), block);
+        page.insert(HeadBlockPlace(PageTags(page)), block);
     bytes = std::move(page);
     return true;
 }

@@ -31,7 +31,8 @@ bool EndsName(char c)
 }
 
 // Just past the ">" of the tag whose name ends at @p at, reading its
-// attributes so that a ">" inside a quoted value does not end it.
+// attributes so that a ">" inside a quoted value does not end it; npos when
+// the page ends first.
 std::size_t TagEnd(std::string_view page, std::size_t at)
 {
     while (at < page.size()) {
@@ -56,13 +57,15 @@ std::size_t TagEnd(std::string_view page, std::size_t at)
             ++at;
         if (at < page.size() && (page[at] == '"' || page[at] == '\'')) {
             const std::size_t close = page.find(page[at], at + 1);
-            at = close == std::string_view::npos ? page.size() : close + 1;
+            if (close == std::string_view::npos)
+                return close;
+            at = close + 1;
         } else {
             while (at < page.size() && !IsSpace(page[at]) && page[at] != '>')
                 ++at;
         }
     }
-    return page.size();
+    return std::string_view::npos;
 }
 
 bool SameName(std::string_view name, std::string_view lowerName)
@@ -96,19 +99,30 @@ bool TPageTag::Is(std::string_view lowerName) const
     return SameName(Name, lowerName);
 }
 
-std::vector<TPageTag> PageTags(std::string_view page)
+TPageTags PageTags(std::string_view page)
 {
-    std::vector<TPageTag> tags;
+    TPageTags found;
+    std::vector<TPageTag>& tags = found.Tags;
+    found.OpenTail = page.size();
+    // The start of what a browser reads to the page's end as one piece.
+    const auto runsToEnd = [&](std::size_t start, std::size_t end) {
+        if (end >= page.size())
+            found.OpenTail = std::min(found.OpenTail, start);
+        return end;
+    };
+    // The start tag of the raw text just read: an end tag cut off in the
+    // page leaves the whole element unclosed.
+    std::size_t rawFrom = std::string_view::npos;
     for (std::size_t at = page.find('<'); at != std::string_view::npos; at = page.find('<', at)) {
         const std::string_view rest = page.substr(at);
         if (rest.starts_with("<!--")) {
             const std::size_t close = page.find("-->", at + 2);
-            at = close == std::string_view::npos ? page.size() : close + 3;
+            at = runsToEnd(at, close == std::string_view::npos ? page.size() : close + 3);
             continue;
         }
         if (rest.starts_with("<!") || rest.starts_with("<?")) {
             const std::size_t close = page.find('>', at);
-            at = close == std::string_view::npos ? page.size() : close + 1;
+            at = runsToEnd(at, close == std::string_view::npos ? page.size() : close + 1);
             continue;
         }
         const bool closing = rest.starts_with("</");
@@ -125,14 +139,24 @@ std::vector<TPageTag> PageTags(std::string_view page)
             ++tag.NameEnd;
         tag.Name = page.substr(nameStart, tag.NameEnd - nameStart);
         tag.End = TagEnd(page, tag.NameEnd);
+        tag.Whole = tag.End != std::string_view::npos;
+        if (!tag.Whole) {
+            tag.End = runsToEnd(std::min(tag.Start, rawFrom), page.size());
+            tags.push_back(tag);
+            break;
+        }
         tags.push_back(tag);
         at = tag.End;
-        if (!closing && IsRawText(tag.Name))
-            at = RawTextEnd(page, at, tag.Name);
-        else if (!closing && SameName(tag.Name, "plaintext"))
+        rawFrom = std::string_view::npos;
+        if (!closing && IsRawText(tag.Name)) {
+            rawFrom = tag.Start;
+            at = runsToEnd(tag.Start, RawTextEnd(page, at, tag.Name));
+        } else if (!closing && SameName(tag.Name, "plaintext")) {
+            runsToEnd(tag.Start, page.size());
             break;
+        }
     }
-    return tags;
+    return found;
 }
 
 } // namespace quillory

@@ -13,6 +13,7 @@ struct TPageTag {
     std::size_t Start = 0; ///< its "<"
     std::size_t NameEnd = 0; ///< just past its name
     std::size_t End = 0; ///< just past its ">", or the page's end
+    bool Whole = true; ///< ends in its ">" within the page
     bool Closing = false; ///< an end tag, "</name"
     std::string_view Name; ///< as written
 
@@ -20,7 +21,17 @@ struct TPageTag {
     bool Is(std::string_view lowerName) const;
 };
 
+/// The tags of a page, and where its markup stops being read as such.
+struct TPageTags {
+    std::vector<TPageTag> Tags;
+    /// Where what runs unclosed to the page's end begins (a tag without its
+    /// ">", a comment, the raw text of a script and the like): text put in
+    /// at or after it would be read as part of that. The page's size when
+    /// nothing does.
+    std::size_t OpenTail = 0;
+};
+
 /// Every tag of @p page, in order, read as an HTML tokenizer reads it.
-std::vector<TPageTag> PageTags(std::string_view page);
+TPageTags PageTags(std::string_view page);
 
 } // namespace quillory

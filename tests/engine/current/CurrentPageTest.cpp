@@ -43,6 +43,20 @@ std::string Waiting(const std::string& chosen)
         + ",[data-quillory-word],[data-quillory-wait])" + kPrinted;
 }
 
+// Pages cut off inside something a browser reads to their end as one piece,
+// as the parts before it and the piece.
+const std::pair<std::string, std::string> kCutOff[] = {
+    {"<HT<HTMLMML>\n<HEAD>\n</H>\n", "<E"},
+    {"<htmlx>text", "<!-- never closed"},
+    {"<htmlx>", "<script>var a = 1;</scrip"},
+    {"", "<html title=\"x>"},
+};
+
+std::string Whole(const std::pair<std::string, std::string>& cut)
+{
+    return cut.first + cut.second;
+}
+
 std::string WithBlock(const std::string& block)
 {
     std::string page = kPage;
@@ -119,6 +133,14 @@ INSTANTIATE_TEST_SUITE_P(Effects, CurrentInsertionTest,
         InsertionCase{"WithoutHeadTheBlockFollowsTheBodyTag", [](TEffectSettings& s) { s.LinksOn = true; },
             "<html>\r\n<body bgcolor=white>text\r\n",
             "<html>\r\n<body bgcolor=white><style data-quillory=\"2\">\n" + kHover + "</style>text\r\n"},
+        InsertionCase{"CutOffInsideATagTheBlockGoesBeforeIt", [](TEffectSettings& s) { s.LinksOn = true; },
+            Whole(kCutOff[0]), kCutOff[0].first + "<style data-quillory=\"2\">\n" + kHover + "</style>" + kCutOff[0].second},
+        InsertionCase{"CutOffInsideACommentTheBlockGoesBeforeIt", [](TEffectSettings& s) { s.LinksOn = true; },
+            Whole(kCutOff[1]), kCutOff[1].first + "<style data-quillory=\"2\">\n" + kHover + "</style>" + kCutOff[1].second},
+        InsertionCase{"CutOffInsideAScriptTheBlockGoesBeforeIt", [](TEffectSettings& s) { s.LinksOn = true; },
+            Whole(kCutOff[2]), kCutOff[2].first + "<style data-quillory=\"2\">\n" + kHover + "</style>" + kCutOff[2].second},
+        InsertionCase{"AnHtmlTagCutOffInAQuotedValueGetsTheBlockBeforeIt", [](TEffectSettings& s) { s.LinksOn = true; },
+            Whole(kCutOff[3]), "<style data-quillory=\"2\">\n" + kHover + "</style>" + kCutOff[3].second},
         InsertionCase{
             "AnimationWithNothingToMoveAddsNothing", [](TEffectSettings& s) { s.AnimationOn = true; }, kPage, kPage}),
     [](const ::testing::TestParamInfo<InsertionCase>& param) { return std::string(param.param.name); });
@@ -246,6 +268,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, CurrentBytesTest,
         BytesCase{"OwnStyleBlockAwayFromOurPlace",
             "<html>\n<head></head>\n<body>\n<p>x</p><style data-quillory>p{}</style><script data-quillory>s</script>\n"
             "<h1>Hi</h1>\n"},
+        BytesCase{"CutOffInsideATag", Whole(kCutOff[0])}, BytesCase{"CutOffInsideAComment", Whole(kCutOff[1])},
+        BytesCase{"CutOffInsideAScript", Whole(kCutOff[2])}, BytesCase{"CutOffInsideAQuotedValue", Whole(kCutOff[3])},
         BytesCase{"OwnStyleBlockBeforeOurPlace",
             "<html>\n<head><style data-quillory=\"2\">p{}</style><title>t</title></head>\n<body>\n<h1>Hi</h1>\n"}),
     [](const ::testing::TestParamInfo<BytesCase>& param) { return std::string(param.param.name); });
