@@ -3,6 +3,7 @@
 #include "engine/settings/EffectChoices.h"
 #include "engine/settings/EffectDefaults.h"
 #include "engine/settings/EffectRules.h"
+#include "engine/settings/LinkSize.h"
 
 #include <algorithm>
 #include <functional>
@@ -98,8 +99,9 @@ const std::map<std::string, OptionHandler>& EffectOptions()
              s.LinksOn = v != "None";
          }},
         {"link-size", [](const std::string& v, TEffectSettings& s, auto&) {
-             if (v.find_first_of("\r\n") != std::string::npos)
-                 Refuse("link-size", "a text on one line");
+             if (!v.empty() && !IsLinkSize(v))
+                 Refuse("link-size", "normal, a number of points, a number with a unit (14px, 1.2em, 120%) or a size "
+                                     "keyword (small, large)");
              s.LinkSize = v.empty() ? "normal" : v;
          }},
         {"font-weight", [](const std::string& v, TEffectSettings& s, auto&) { s.FontWeight = OneOf("font-weight", v, kFontWeights); }},
@@ -258,7 +260,9 @@ std::string UsageText()
                        "Effects:\n";
     help += Wrapped("  --links=COLOR            ",
         "link hover colour; None turns it off" + dflt(d.LinkColor) + ": " + Joined(kColorNames));
-    help += "  --link-size=TEXT         hover font size in points, or normal" + dflt(d.LinkSize) + "\n";
+    help += Wrapped("  --link-size=SIZE         ",
+        "hover font size: points, a size with its unit (14px, 1.2em, 120%), a size keyword (small, large) or normal"
+            + dflt(d.LinkSize));
     help += Wrapped("  --font-weight=W          ", Joined(kFontWeights) + dflt(d.FontWeight));
     help += Wrapped("  --font-style=S           ", Joined(kFontStyles) + dflt(d.FontStyle));
     const std::string transitions = " transition 0 to " + std::to_string(kLastTransition);

@@ -4,6 +4,7 @@
 
 #include "ui/CompactTabStyle.h"
 #include "ui/KeyboardFocus.h"
+#include "ui/LinkSizeValidator.h"
 #include "ui/TabPageKeys.h"
 #include "ui/WindowPlacement.h"
 
@@ -13,6 +14,7 @@
 #include "engine/settings/EffectDefaults.h"
 #include "engine/settings/EffectRules.h"
 #include "engine/settings/EffectSettings.h"
+#include "engine/settings/LinkSize.h"
 
 #include <QAbstractItemView>
 #include <QTabBar>
@@ -145,8 +147,10 @@ TfrmDHTML::TfrmDHTML(TEffectSettings& settings, QWidget* parent)
     ui_->UpDown3->setBuddy(ui_->txtOtherDur);
     NamePopUpLists();
     new TTabPageKeys(*ui_->pgTabs);
-    // Typed sizes are kept as typed, so no completion may change them.
+    // Typed sizes are kept as typed, so no completion may change them; only
+    // what a style sheet can hold may be typed.
     ui_->cboSize->setCompleter(nullptr);
+    ui_->cboSize->setValidator(new TLinkSizeValidator(ui_->cboSize));
     LoadItemLists();
 
     // Lists answer only the user's picks and typing; the check boxes answer
@@ -257,7 +261,9 @@ void TfrmDHTML::FormCreate()
 void TfrmDHTML::cboSizeChange()
 {
     const QString size = ui_->cboSize->currentText();
-    settings_.LinkSize = size.isEmpty() ? std::string(kNormalSize) : size.toStdString();
+    // A size still being typed ("12.") keeps the last whole one.
+    if (size.isEmpty() || IsLinkSize(size.toStdString()))
+        settings_.LinkSize = size.isEmpty() ? std::string(kNormalSize) : size.toStdString();
 }
 
 void TfrmDHTML::cboColorChange()

@@ -1,6 +1,7 @@
 #include "engine/current/CurrentMarkup.h"
 
 #include "engine/settings/EffectRules.h"
+#include "engine/settings/LinkSize.h"
 
 #include <algorithm>
 #include <array>
@@ -33,16 +34,6 @@ std::string Token(std::string_view text)
     return token;
 }
 
-bool IsNumber(std::string_view text)
-{
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    const std::size_t point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    return !whole.empty() && std::all_of(whole.begin(), whole.end(), digit)
-        && (point == std::string_view::npos || (!fraction.empty() && std::all_of(fraction.begin(), fraction.end(), digit)));
-}
-
 std::string Declaration(std::string_view property, const std::string& value)
 {
     return value.empty() ? std::string() : std::string(property) + ":" + value + " !important;";
@@ -50,7 +41,7 @@ std::string Declaration(std::string_view property, const std::string& value)
 
 bool IsBold(std::string_view weight)
 {
-    return weight == "bold" || weight == "bolder" || (IsNumber(weight) && std::stod(std::string(weight)) >= 600);
+    return weight == "bold" || weight == "bolder" || (IsDecimalNumber(weight) && std::stod(std::string(weight)) >= 600);
 }
 
 // Wins over the page's own link rules while hovered; a bolder weight is
@@ -58,7 +49,7 @@ bool IsBold(std::string_view weight)
 // normal style leaves the link's own as it is.
 std::string HoverRule(const TEffectSettings& settings)
 {
-    const std::string size = IsNumber(settings.LinkSize) ? settings.LinkSize + "pt" : std::string();
+    const std::string size = LinkFontSize(settings.LinkSize);
     const std::string style = Token(settings.FontStyle) == "normal" ? std::string() : Token(settings.FontStyle);
     const std::string bold = IsBold(Token(settings.FontWeight)) ? "-0.02em 0 currentColor,0.02em 0 currentColor" : "";
     return "a[href]:hover{" + Declaration("color", Token(settings.LinkColor)) + Declaration("text-shadow", bold)
@@ -101,7 +92,7 @@ std::string Attribute(std::string_view name, const std::string& value)
 
 std::string Seconds(const std::string& duration)
 {
-    return IsNumber(duration) ? duration : "0";
+    return IsDecimalNumber(duration) ? duration : "0";
 }
 
 // "N S": the transition number and its seconds, as the script reads them.

@@ -2,6 +2,7 @@
 
 #include "engine/page/LineEdits.h"
 #include "engine/page/SearchRule.h"
+#include "engine/settings/LinkSize.h"
 #include "platform/AsciiCase.h"
 #include "platform/TwoByteFinder.h"
 
@@ -122,7 +123,9 @@ void ChoosePoints(const PieceTags& tags, std::size_t mouseOver, std::vector<std:
 
 std::string StyleBlock(const TEffectSettings& settings)
 {
-    return "<STYLE>.over{font-size: " + settings.LinkSize + "pt;color: " + settings.LinkColor
+    // A bare number is points; "normal" gets them too, which browsers ignore.
+    const std::string_view unit = NamesItsUnit(settings.LinkSize) ? "" : "pt";
+    return "<STYLE>.over{font-size: " + settings.LinkSize + std::string(unit) + ";color: " + settings.LinkColor
         + ";font-weight: " + settings.FontWeight + ";font-style: " + settings.FontStyle + "}</STYLE>";
 }
 

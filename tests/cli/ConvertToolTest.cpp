@@ -117,10 +117,14 @@ TEST_F(ConvertToolTest, RefusesADestinationThatHoldsTheSource)
 TEST_F(ConvertToolTest, BadOptionExitsWithTwoAndCopiesNothing)
 {
     WriteSite();
-    const auto result = RunProgram(kTool, {"--exit=99", root / "src", root / "dst"});
-    EXPECT_EQ(result.ExitCode, 2);
-    EXPECT_THAT(result.Err, HasSubstr("--exit takes a whole number from 0 to 23"));
-    EXPECT_FALSE(fs::exists(root.Path() / "dst"));
+    const std::pair<std::string, std::string> cases[] = {{"--exit=99", "--exit takes a whole number from 0 to 23"},
+        {"--link-size=1}</STYLE><SCRIPT>alert(1)</SCRIPT><STYLE>.x{", "--link-size takes normal, a number of points"}};
+    for (const auto& [option, message] : cases) {
+        const auto result = RunProgram(kTool, {option, root / "src", root / "dst"});
+        EXPECT_EQ(result.ExitCode, 2) << option;
+        EXPECT_THAT(result.Err, HasSubstr(message));
+        EXPECT_FALSE(fs::exists(root.Path() / "dst"));
+    }
 }
 
 TEST_F(ConvertToolTest, ConvertsAReadOnlyPageButNamesAPageThatCannotBeWrittenWithTheReason)

@@ -563,7 +563,7 @@ TEST_F(EffectsDialog, ColourNoneSwitchesTheHoverOffAndAnyOtherColourOnAgain)
     EXPECT_TRUE(settings_.LinksOn);
 }
 
-TEST_F(EffectsDialog, ClearingTheSizeStoresNormalAndTypedTextIsStoredAsTyped)
+TEST_F(EffectsDialog, ClearingTheSizeStoresNormalAndATypedSizeIsStoredAsTyped)
 {
     QLineEdit& sizeText = *List("cboSize").lineEdit();
     sizeText.setFocus();
@@ -572,10 +572,21 @@ TEST_F(EffectsDialog, ClearingTheSizeStoresNormalAndTypedTextIsStoredAsTyped)
     EXPECT_EQ(settings_.LinkSize, "normal");
     QTest::keyClicks(&sizeText, "1");
     EXPECT_EQ(settings_.LinkSize, "1");
-    QTest::keyClicks(&sizeText, "4x");
-    EXPECT_EQ(settings_.LinkSize, "14x");
-    QTest::keyClick(&sizeText, Qt::Key_Backspace);
-    EXPECT_EQ(settings_.LinkSize, "14");
+    QTest::keyClicks(&sizeText, "4p");
+    EXPECT_EQ(settings_.LinkSize, "14") << "a size on its way keeps the last whole one";
+    QTest::keyClicks(&sizeText, "x");
+    EXPECT_EQ(settings_.LinkSize, "14px");
+    EXPECT_EQ(sizeText.text(), QStringLiteral("14px"));
+}
+
+TEST_F(EffectsDialog, TheSizeBoxRefusesWhatNoStyleSheetCanHold)
+{
+    QLineEdit& sizeText = *List("cboSize").lineEdit();
+    sizeText.setFocus();
+    QTest::keyClick(&sizeText, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&sizeText, "1}</>{;\"");
+    EXPECT_EQ(sizeText.text(), QStringLiteral("1"));
+    EXPECT_EQ(settings_.LinkSize, "1");
 }
 
 TEST_F(EffectsDialog, PickingASizeStoresIt)
