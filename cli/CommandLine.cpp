@@ -281,8 +281,8 @@ std::string UsageText()
             "  -h, --help               show this help and exit\n"
             "      --version            show the version and exit\n"
             "\n"
-            "Exit status: 0 when done, 1 when a file could not be copied, read or written\n"
-            "or the run was interrupted, 2 for bad usage.\n";
+            "Exit status: 0 when done, 1 when a file could not be copied, read or written,\n"
+            "a page was left unconverted or the run was interrupted, 2 for bad usage.\n";
     return help;
 }
 

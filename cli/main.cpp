@@ -135,6 +135,8 @@ std::string Outcome(const TRunResult& result)
         line += ", " + Counted(result.FilesFailed, "file", "files") + " not copied";
     if (result.PagesNotWritten != 0)
         line += ", " + Counted(result.PagesNotWritten, "page", "pages") + " not written";
+    if (!result.PagesLeftUnconverted.empty())
+        line += ", " + Counted(result.PagesLeftUnconverted.size(), "page", "pages") + " left unconverted";
     return line + ".\n";
 }
 
@@ -172,12 +174,15 @@ int ConvertFolders(const TEffectSettings& settings, const TScriptTexts& scripts,
     const TRunResult result = RunConversion(settings, request.Source, request.Dest, scripts, observer);
     progress.Clear();
 
+    for (const std::string& page : result.PagesLeftUnconverted)
+        PrintError(page);
     if (result.Cancelled())
         Fail("cancelled");
     else if (!result.Message.empty()) // a full disk was told with the copy's other errors
         Fail(result.Message);
     const int written = WriteOutput(Outcome(result));
-    return result.Stop == TRunStop::None && result.FilesFailed == 0 ? written : kExitFailed;
+    const bool whole = result.Stop == TRunStop::None && result.FilesFailed == 0 && result.PagesLeftUnconverted.empty();
+    return whole ? written : kExitFailed;
 }
 
 int Run(int argc, char** argv)

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CreationMask.h"
 #include "platform/DirectorySearch.h"
+#include "platform/FileContents.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FolderReader.h"
 #include "platform/OpenBeneath.h"
@@ -84,44 +85,6 @@ private:
     TReport report_;
     std::vector<CopyStep> steps_;
 };
-
-void CopyBytes(int from, int to, const std::string& fromPath, const std::string& toPath)
-{
-    // The kernel copies without a trip through this process when it can.
-    for (;;) {
-        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
-        if (n == 0)
-            return;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
-                break;
-            // The source opened and stood still: what fails here is the writing.
-            ThrowCopyFailed(toPath, true);
-        }
-    }
-    std::vector<char> chunk(1 << 17);
-    for (;;) {
-        const ssize_t n = ::read(from, chunk.data(), chunk.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowCopyFailed(fromPath, false);
-        }
-        if (n == 0)
-            return;
-        for (ssize_t written = 0; written < n;) {
-            const ssize_t w = ::write(to, chunk.data() + written, static_cast<std::size_t>(n - written));
-            if (w < 0) {
-                if (errno == EINTR)
-                    continue;
-                ThrowCopyFailed(toPath, true);
-            }
-            written += w;
-        }
-    }
-}
 
 std::string ReadLinkAt(int folderFd, const std::string& name)
 {
@@ -218,11 +181,11 @@ void CopyFileBeneath(const TCopyFolders& folders, const std::string& relative)
     try {
         TAtomicFile target(
             OpenParentBeneath(folders.ToFd, relative), std::string(LastNameOf(relative)), CopiedMode(st.st_mode));
-        CopyBytes(source.get(), target.Descriptor(), from, to);
+        CopyContents(source.get(), target.Descriptor(), st);
         target.StartWriteback();
         target.Commit(false);
-    } catch (const ECopyFailed&) {
-        throw;
+    } catch (const ECopySide& error) {
+        throw ECopyFailed({error.Writing() ? to : from, error.Writing(), error.code()});
     } catch (const std::system_error& error) {
         throw ECopyFailed({to, true, error.code()});
     }

@@ -48,7 +48,7 @@ QString RunTip(const TRunResult& result)
     QString tip;
     switch (result.Stop) {
     case TRunStop::None:
-        if (result.Failures.empty())
+        if (result.Failures.empty() && result.PagesLeftUnconverted.empty())
             return QString::fromLatin1(kTipComplete);
         tip = Tr("Conversion finished with errors:");
         break;
@@ -69,6 +69,8 @@ void ShowRunFailures(const TRunResult& result)
     QStringList lines;
     if (!result.Message.empty())
         lines << MessageText(result.Message);
+    for (const std::string& page : result.PagesLeftUnconverted)
+        lines << MessageText(page);
     if (result.Failures.empty()) {
         if (!lines.isEmpty())
             ShowErrorBox(lines.join(QLatin1Char('\n')));

@@ -172,6 +172,7 @@ private:
         switch (outcome.Kind) {
         case TKind::Converted:
         case TKind::Copied:
+        case TKind::TooLarge:
             try {
                 outcome.File->Commit(false);
             } catch (const std::system_error& error) {
@@ -185,6 +186,8 @@ private:
             ++result_.FilesCopied;
             if (outcome.Kind == TKind::Converted)
                 ++result_.PagesConverted;
+            else if (outcome.Kind == TKind::TooLarge)
+                result_.PagesLeftUnconverted.push_back(TooLargeMessage(entry.To, kLargestPage));
             else
                 --result_.PagesFound;
             return;

@@ -45,6 +45,9 @@ struct TRunResult {
     /// Pages held back to be written once converted that the run left out:
     /// it was cancelled, or its disk was full.
     std::size_t PagesNotWritten = 0;
+    /// Pages copied as they are, not converted, each with why: the user's
+    /// to know, though the run went on.
+    std::vector<std::string> PagesLeftUnconverted;
     std::size_t FilesCopied = 0;
     std::size_t FilesFailed = 0;
     /// Every file or folder that could not be copied, in the order met.

@@ -4,6 +4,7 @@
 #include "engine/page/PagePipeline.h"
 #include "engine/run/RunMessages.h"
 #include "platform/DescriptorIo.h"
+#include "platform/FileContents.h"
 #include "platform/FileDescriptor.h"
 #include "platform/OpenBeneath.h"
 #include "platform/PathParts.h"
@@ -46,6 +47,8 @@ public:
             return CannotRead(error.code());
         }
         const mode_t mode = CopiedMode(st.st_mode);
+        if (static_cast<std::size_t>(st.st_size) > kLargestPage)
+            return Write(TKind::TooLarge, mode, [&](int fd) { CopyContents(source.get(), fd, st); });
 
         const TByteBudget::THold hold(budget, static_cast<std::size_t>(st.st_size));
         std::string bytes;
@@ -84,6 +87,8 @@ private:
             // The disk writes while the next pages are converted, not all at
             // the run's end.
             outcome.File->StartWriteback();
+        } catch (const ECopySide& error) {
+            return error.Writing() ? CannotWrite(error.code()) : CannotRead(error.code());
         } catch (const std::system_error& error) {
             return CannotWrite(error.code());
         }

@@ -46,6 +46,7 @@ struct TPageOutcome {
     enum class TKind {
         Converted, ///< File holds the conversion
         Copied, ///< File holds the copy of a page that is no web page
+        TooLarge, ///< File holds the copy of a page larger than kLargestPage
         CopyFailed, ///< the page could not be read from the source
         PageFailed, ///< the page could not be converted or written
     };
@@ -58,6 +59,10 @@ struct TPageOutcome {
     /// What of the page's copy failed.
     TCopyFailure Failure;
 };
+
+/// The largest page a run converts; a larger one is copied as it is, so
+/// that no page holds the memory or the run that its size would take.
+inline constexpr std::size_t kLargestPage = std::size_t{256} << 20;
 
 /// Reads a page from the source, converts it when it is a web page and
 /// writes the result in its place in the destination under a temporary name,

@@ -46,6 +46,11 @@ std::string OutOfMemoryMessage(const std::string& page)
     return "Not enough memory to convert " + page;
 }
 
+std::string TooLargeMessage(const std::string& page, std::size_t largest)
+{
+    return page + " is larger than " + std::to_string(largest >> 20) + " MB: copied unconverted";
+}
+
 std::string DiskWriteMessage(const std::string& dest, const std::error_code& reason)
 {
     return "Cannot write " + dest + " to its disk: " + reason.message();

@@ -29,6 +29,9 @@ std::string ConvertFailureMessage(const std::string& page, std::string_view what
 /// A page too large for the memory left.
 std::string OutOfMemoryMessage(const std::string& page);
 
+/// A page larger than a run converts, copied as it is.
+std::string TooLargeMessage(const std::string& page, std::size_t largest);
+
 /// What the run wrote did not reach its disk.
 std::string DiskWriteMessage(const std::string& dest, const std::error_code& reason);
 

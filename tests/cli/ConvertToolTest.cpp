@@ -10,12 +10,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace quillory {
@@ -27,6 +30,7 @@ using testing::RunProgram;
 using std::string_literals::operator""s;
 
 const std::string kTool = QUILLORY_CONVERT;
+const std::string kProgramPrefix = "quillory-convert: ";
 constexpr const char* kPage = "<html>\n<head></head>\n<body>\nA\nB\n</body></html>\n";
 
 class ConvertToolTest : public ::testing::Test {
@@ -240,19 +244,65 @@ TEST_F(ConvertToolTest, RunningOutOfMemoryOnAPageIsAnErrorForThatPage)
     EXPECT_EQ(result.Err, "quillory-convert: Not enough memory to convert " + (root / "dst/big.htm") + "\n");
 }
 
-TEST_F(ConvertToolTest, AnyFailureOfAPageIsAnErrorForThatPage)
+TEST_F(ConvertToolTest, ThePageOfTheLargestSizeAFileCanHaveIsCopiedAsItIs)
 {
     testing::SmallDisk disk(64 * 1024);
     if (!disk.Mounted())
         GTEST_SKIP() << "no right to mount a small disk here";
     ASSERT_TRUE(disk.WriteEndlessFile("src/endless.htm"));
-    // Onto the small disk, so that the page's copy after the failure stops at once.
     const auto result = RunProgram(kTool, {disk / "src", disk / "dst"});
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_THAT(result.Err, HasSubstr("quillory-convert: Cannot convert " + (disk / "dst/endless.htm") + ": "));
+    EXPECT_EQ(result.Err, kProgramPrefix + (disk / "dst/endless.htm") + " is larger than 256 MB: copied unconverted\n");
+    EXPECT_EQ(fs::file_size(disk / "dst/endless.htm"), fs::file_size(disk / "src/endless.htm"));
 }
 
-const std::string kProgramPrefix = "quillory-convert: ";
+// Makes @p path a file of @p size bytes that holds only @p head and holes;
+// false where the file system cannot hold such a file.
+bool WriteSparseFile(const fs::path& path, const std::string& head, off_t size)
+{
+    fs::create_directories(path.parent_path());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const bool made = fd >= 0 && ::write(fd, head.data(), head.size()) == std::ssize(head) && ::ftruncate(fd, size) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return made;
+}
+
+// The bytes the file at @p path takes on its disk.
+off_t DiskUsage(const fs::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<off_t>(st.st_blocks) * 512 : -1;
+}
+
+TEST_F(ConvertToolTest, CopiesSparseFilesWithTheirHolesAndConvertsThePagesAfterAHugeOne)
+{
+    constexpr off_t kTwoGigabytes = off_t{2} << 30;
+    constexpr off_t kHundredGigabytes = off_t{100} << 30;
+    if (!WriteSparseFile(root.Path() / "src/a-huge.htm", kPage, kHundredGigabytes)
+        || !WriteSparseFile(root.Path() / "src/picture.bin", "GIF89a", kTwoGigabytes)
+        || DiskUsage(root.Path() / "src/picture.bin") > (1 << 20))
+        GTEST_SKIP() << "the file system here holds no sparse files";
+    root.Write("src/b.htm", kPage);
+    root.Write("src/sub/c.htm", kPage);
+
+    const auto result = RunProgram(kTool, {"--animation=off", root / "src", root / "dst"});
+
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, kProgramPrefix + (root / "dst/a-huge.htm") + " is larger than 256 MB: copied unconverted\n");
+    EXPECT_EQ(result.Out, "Converted 2 of 3 pages, copied 4 files, 1 page left unconverted.\n");
+    EXPECT_EQ(root.Read("dst/sub/c.htm"), root.Read("dst/b.htm"));
+    EXPECT_NE(root.Read("dst/b.htm"), kPage);
+    for (const auto& [name, size] : {std::pair{"a-huge.htm", kHundredGigabytes}, std::pair{"picture.bin", kTwoGigabytes}}) {
+        EXPECT_EQ(fs::file_size(root.Path() / "dst" / name), static_cast<std::uintmax_t>(size)) << name;
+        EXPECT_LE(DiskUsage(root.Path() / "dst" / name), 1 << 20) << name << " keeps its holes";
+    }
+    std::ifstream head(root.Path() / "dst/a-huge.htm", std::ios::binary);
+    std::string start(std::strlen(kPage), '\0');
+    head.read(start.data(), std::ssize(start));
+    EXPECT_EQ(start, kPage);
+}
+
 
 struct ToolFailureCase {
     const char* name;

@@ -1,6 +1,7 @@
 #include "engine/run/ConversionRun.h"
 
 #include "engine/current/CurrentMarkup.h"
+#include "engine/run/PageJob.h"
 #include "platform/FolderLock.h"
 #include "tests/support/FilePermissions.h"
 #include "tests/support/ScopedLimit.h"
@@ -349,18 +350,20 @@ TEST_F(ConversionRunTest, NeverCopiesTheSetUserGroupOrStickyBits)
         EXPECT_EQ(fs::status(root.Path() / file).permissions(), plain) << file;
 }
 
-TEST_F(ConversionRunTest, AFailureOfThePageJobItselfIsAnErrorForThatPage)
+TEST_F(ConversionRunTest, APageLargerThanARunConvertsIsCopiedAsItIsAndThePagesAfterItAreConverted)
 {
-    testing::SmallDisk disk(64 * 1024);
-    if (!disk.Mounted())
-        GTEST_SKIP() << "no right to mount a small disk here";
-    ASSERT_TRUE(disk.WriteEndlessFile("src/endless.htm"));
+    root.Write("src/a.htm", kPage);
+    fs::resize_file(root.Path() / "src/a.htm", kLargestPage + 1);
+    root.Write("src/b.htm", kPage);
 
-    // Onto the small disk, so that the page's copy after the failure stops at once.
-    const TRunResult result = Run(disk / "src", disk / "dst");
-    EXPECT_EQ(result.Stop, TRunStop::PageFailed);
-    EXPECT_THAT(result.Message, HasSubstr("Cannot convert " + (disk / "dst/endless.htm") + ": "));
-    EXPECT_EQ(result.FailedPage, disk / "dst/endless.htm");
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::None);
+    EXPECT_THAT(result.PagesLeftUnconverted, ElementsAre(root / "dst/a.htm" + " is larger than 256 MB: copied unconverted"));
+    EXPECT_EQ(result.PagesConverted, 1u);
+    EXPECT_EQ(result.PagesFound, 2u);
+    EXPECT_EQ(result.FilesCopied, 2u);
+    EXPECT_EQ(fs::file_size(root.Path() / "dst/a.htm"), kLargestPage + 1);
+    EXPECT_EQ(root.Read("dst/b.htm"), kConverted);
 }
 
 // Enough pages that the workers run ahead of the page that stops the run.
