@@ -255,7 +255,8 @@ std::string UsageText()
                        "                           script once, as quillory-effects-2-HASH.css and .js\n"
                        "                           at DEST's root, and link every page to them instead\n"
                        "                           of putting them into each page; a file of that name\n"
-                       "                           that is not ours is never replaced\n"
+                       "                           that is not ours is never replaced, and the pages\n"
+                       "                           then carry them themselves\n"
                        "\n"
                        "Effects:\n";
     help += Wrapped("  --links=COLOR            ",

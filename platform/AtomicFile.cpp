@@ -7,6 +7,7 @@
 
 #include "platform/CreationMask.h"
 #include "platform/DescriptorIo.h"
+#include "platform/FolderPlace.h"
 #include "platform/PathParts.h"
 #include "platform/SystemError.h"
 
@@ -122,6 +123,31 @@ bool LinkUnnamed(int fd, int folderFd, const std::string& name)
     ThrowSystemError("link " + name);
 }
 
+// Renames @p from to @p to in @p folder, replacing what stands there only
+// when @p replace; false when something stands there and may not be.
+bool RenameInto(int folder, const std::string& from, const std::string& to, bool replace)
+{
+    if (replace) {
+        if (::renameat(folder, from.c_str(), folder, to.c_str()) != 0)
+            ThrowSystemError("rename " + from);
+        return true;
+    }
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    if (errno != EINVAL && errno != ENOSYS)
+        ThrowSystemError("rename " + from);
+    // A file system that cannot rename without replacing can still link so.
+    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) {
+        if (errno == EEXIST)
+            return false;
+        ThrowSystemError("link " + from);
+    }
+    ::unlinkat(folder, from.c_str(), 0);
+    return true;
+}
+
 TFileDescriptor OpenFolder(const std::string& path)
 {
     TFileDescriptor folder(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -198,6 +224,13 @@ TAtomicFile::TAtomicFile(std::shared_ptr<const TFileDescriptor> folder, std::str
     fd_ = CreateUnnamed(folder_->get(), mode);
     if (fd_ < 0)
         fd_ = CreateNamed(folder_->get(), temporary_, mode);
+    if (::fstat(fd_, &created_) != 0) {
+        const std::system_error error = SystemError("stat " + name_);
+        ::close(std::exchange(fd_, -1));
+        if (!temporary_.empty())
+            ::unlinkat(folder_->get(), temporary_.c_str(), 0);
+        throw error;
+    }
 }
 
 TAtomicFile::~TAtomicFile()
@@ -218,19 +251,33 @@ void TAtomicFile::StartWriteback() const
     ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
-void TAtomicFile::Commit(bool durable)
+void TAtomicFile::Commit(bool durable, const TFolderPlace& place)
 {
-    if (durable && ::fsync(fd_) != 0)
+    Place(durable, true, place);
+}
+
+bool TAtomicFile::CommitIfFree(bool durable)
+{
+    return Place(durable, false, {});
+}
+
+bool TAtomicFile::Place(bool durable, bool replace, const TFolderPlace& place)
+{
+    // A named file that an earlier call closed is on its way already.
+    if (durable && fd_ >= 0 && ::fsync(fd_) != 0)
         throw SystemError("sync " + (temporary_.empty() ? name_ : temporary_));
     const int folder = folder_->get();
     if (temporary_.empty()) {
         if (LinkUnnamed(fd_, folder, name_)) {
+            ConfirmPlaced(place, folder, name_, created_);
             // The file systems that have unnamed files report a failed write
             // before the close; should one not, the failure is still told.
             if (::close(std::exchange(fd_, -1)) != 0)
                 throw SystemError("close " + name_);
-            return;
+            return true;
         }
+        if (!replace)
+            return false;
         // A file stands in its place: it is replaced at once, by a rename.
         for (int attempt = 0; attempt < kNameAttempts && temporary_.empty(); ++attempt) {
             std::string name = UniqueName();
@@ -242,13 +289,16 @@ void TAtomicFile::Commit(bool durable)
             ThrowSystemError("link " + name_);
         }
     }
-    const int fd = std::exchange(fd_, -1);
-    // Some file systems report a failed write only when the file is closed.
-    if (::close(fd) != 0)
-        throw SystemError("close " + temporary_);
-    if (::renameat(folder, temporary_.c_str(), folder, name_.c_str()) != 0)
-        throw SystemError("rename " + temporary_);
+    if (fd_ >= 0) {
+        // Some file systems report a failed write only when the file is closed.
+        if (::close(std::exchange(fd_, -1)) != 0)
+            throw SystemError("close " + temporary_);
+    }
+    if (!RenameInto(folder, temporary_, name_, replace))
+        return false;
     temporary_.clear();
+    ConfirmPlaced(place, folder, name_, created_);
+    return true;
 }
 
 } // namespace quillory

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/FileDescriptor.h"
+#include "platform/FolderPlace.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <memory>
@@ -67,17 +69,27 @@ public:
 
     /// Flushes the file to the disk when @p durable, puts it in the target's
     /// place (a file or link standing there is replaced at once, by a
-    /// rename; a link is never written through) and closes it. Throws
-    /// std::system_error with the system's reason; the target is then as it
-    /// was, unless it is the close after an unnamed file took its place that
-    /// failed.
-    void Commit(bool durable);
+    /// rename; a link is never written through) and closes it. When its
+    /// folder was moved from @p place meanwhile, the file is taken out of
+    /// it again (ConfirmPlaced). Throws std::system_error with the system's
+    /// reason; the target is then as it was, unless it is the close after an
+    /// unnamed file took its place that failed.
+    void Commit(bool durable, const TFolderPlace& place = {});
+
+    /// Commit, but only where nothing stands in the target's place: false,
+    /// with nothing changed, when something does. No moment lies between
+    /// the look and the placing.
+    bool CommitIfFree(bool durable);
 
 private:
+    bool Place(bool durable, bool replace, const TFolderPlace& place);
+
     std::shared_ptr<const TFileDescriptor> folder_;
     std::string name_;
     std::string temporary_;
     int fd_ = -1;
+    /// The file as it was made, to know it again in its place.
+    struct stat created_ {};
 };
 
 } // namespace quillory

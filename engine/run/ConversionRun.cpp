@@ -120,11 +120,15 @@ public:
     }
 
     // Written before the first page that links to them; a failure is
-    // reported as that of a copy.
+    // reported as that of a copy, and the pages then carry the style sheet
+    // and script themselves, never linking a file the run did not write.
     void WriteAssets(const std::vector<TSharedAsset>& assets)
     {
-        for (const TCopyFailure& failure : WriteSharedAssets(folders_, assets))
+        const std::vector<TCopyFailure> failures = WriteSharedAssets(folders_, assets);
+        for (const TCopyFailure& failure : failures)
             Report(failure);
+        if (!failures.empty())
+            settings_.SharedAssets = false;
     }
 
     // Copies what is still held back: pages the walk does not convert, and
@@ -230,7 +234,7 @@ private:
         result_.FailedPage = page.Dir + page.Name;
     }
 
-    const TEffectSettings& settings_;
+    TEffectSettings settings_;
     const TScriptTexts& scripts_;
     const TRunObserver& observer_;
     const TCopyFolders& folders_;

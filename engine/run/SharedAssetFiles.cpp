@@ -4,10 +4,12 @@
 #include "platform/DescriptorIo.h"
 #include "platform/OpenBeneath.h"
 #include "platform/PathParts.h"
+#include "platform/SystemError.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <system_error>
 
 namespace quillory {
@@ -16,26 +18,39 @@ namespace {
 
 constexpr mode_t kAssetMode = 0644;
 
-// Whether the file @p name in @p folderFd holds @p text, byte for byte;
-// false when there is nothing or no plain file of that name.
-bool Holds(int folderFd, const std::string& name, const std::string& text)
+// Whether a plain file of @p name in @p folderFd holds @p text, byte for byte.
+bool HoldsCopy(int folderFd, const std::string& name, const std::string& text)
 {
-    const auto taken = [] { return std::system_error(std::make_error_code(std::errc::file_exists)); };
     struct stat st {};
-    TFileDescriptor file;
     try {
-        file = OpenRegularBeneath(folderFd, name, st);
-    } catch (const std::system_error& error) {
-        if (error.code() == std::errc::no_such_file_or_directory)
-            return false;
-        // A link or anything but a plain file stands in the name.
-        if (error.code() == std::errc::too_many_symbolic_link_levels || error.code() == std::errc::not_supported)
-            throw taken();
-        throw;
+        const TFileDescriptor file = OpenRegularBeneath(folderFd, name, st);
+        return static_cast<std::size_t>(st.st_size) == text.size() && ReadToEnd(file.get(), text.size()) == text;
+    } catch (const std::system_error&) {
+        return false;
     }
-    if (static_cast<std::size_t>(st.st_size) != text.size() || ReadToEnd(file.get(), text.size()) != text)
-        throw taken();
-    return true;
+}
+
+[[noreturn]] void ThrowTaken()
+{
+    throw std::system_error(std::make_error_code(std::errc::file_exists));
+}
+
+// A copy of the asset that stands there already, whoever wrote it, could be
+// changed later by its owner: it makes way for the run's own. Anything else
+// is the user's and stays.
+void Place(int rootFd, const TSharedAsset& asset)
+{
+    TAtomicFile file(OpenBeneath(rootFd, "", O_RDONLY | O_DIRECTORY), asset.Name, kAssetMode);
+    file.Write(asset.Text);
+    if (file.CommitIfFree(false))
+        return;
+    if (!HoldsCopy(rootFd, asset.Name, asset.Text))
+        ThrowTaken();
+    if (::unlinkat(rootFd, asset.Name.c_str(), 0) != 0 && errno != ENOENT)
+        ThrowSystemError("unlink " + asset.Name);
+    // Whatever took the name meanwhile stays, and the asset goes unplaced.
+    if (!file.CommitIfFree(false))
+        ThrowTaken();
 }
 
 } // namespace
@@ -45,11 +60,7 @@ std::vector<TCopyFailure> WriteSharedAssets(const TCopyFolders& folders, const s
     std::vector<TCopyFailure> failures;
     for (const TSharedAsset& asset : assets) {
         try {
-            if (Holds(folders.ToFd, asset.Name, asset.Text))
-                continue;
-            TAtomicFile file(OpenBeneath(folders.ToFd, "", O_RDONLY | O_DIRECTORY), asset.Name, kAssetMode);
-            file.Write(asset.Text);
-            file.Commit(false);
+            Place(folders.ToFd, asset);
         } catch (const std::system_error& error) {
             failures.push_back({JoinPath(folders.To, asset.Name), true, error.code()});
         }

@@ -8,11 +8,11 @@
 namespace quillory {
 
 /// Writes each of @p assets atomically at the root of the open destination
-/// folder @p folders.ToFd. A file of that name that stands there already,
-/// copied from the source or left by an earlier run, is never replaced: one
-/// that holds the same bytes is the asset already, anything else is the
-/// user's and is returned as a write failure ("File exists"), as is an asset
-/// that cannot be written.
+/// folder @p folders.ToFd, as a file of this run's own: pages may link only
+/// to such. A plain file of that name that holds the same bytes, copied from
+/// the source or left by an earlier run, is replaced by it; anything else
+/// standing there is the user's and stays, and is returned as a write
+/// failure ("File exists"), as is an asset that cannot be written.
 std::vector<TCopyFailure> WriteSharedAssets(const TCopyFolders& folders, const std::vector<TSharedAsset>& assets);
 
 } // namespace quillory

@@ -12,8 +12,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,7 +33,9 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Contains;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 constexpr const char* kPage = "<html>\n<body>\nA\nB\n";
 constexpr const char* kConverted = "<html>\r\n<body>\r\nA B\r\n";
@@ -657,37 +668,133 @@ TEST_F(SharedAssetsRun, WritesOnlyTheStyleSheetForHoverAndNothingWithoutEffects)
     EXPECT_THAT(RootFiles(), ::testing::UnorderedElementsAre("a.htm", "sub"));
 }
 
-TEST_F(SharedAssetsRun, NeverReplacesAFileOfTheNameThatHoldsOtherBytes)
+// What may stand at the shared style sheet's name in the destination before
+// a run: made by @p plant from the sheet's path and text.
+struct ForeignAssetCase {
+    const char* name;
+    void (*plant)(const fs::path& path, const std::string& text);
+    /// Whether the run puts its own file there: only over a plain copy.
+    bool replaced;
+    bool needsRoot = false;
+
+    friend void PrintTo(const ForeignAssetCase& c, std::ostream* out) { *out << c.name; }
+};
+
+void PlantFile(const fs::path& path, const std::string& text, fs::perms perms)
 {
-    const std::string styleSheet = Assets()[0].Name;
-    root.Write("src/" + styleSheet, "/* the user's own */");
+    std::ofstream(path, std::ios::binary) << text;
+    fs::permissions(path, perms);
+}
+
+const ForeignAssetCase kForeignAssets[] = {
+    {"ACopyOpenToEveryone", [](const fs::path& p, const std::string& t) { PlantFile(p, t, fs::perms::all); }, true},
+    {"ACopyOfAnotherUser",
+        [](const fs::path& p, const std::string& t) {
+            PlantFile(p, t, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+            ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+        },
+        true, true},
+    {"OtherBytes", [](const fs::path& p, const std::string&) { PlantFile(p, "/* the user's own */", fs::perms::all); },
+        false},
+    {"ALinkToACopy",
+        [](const fs::path& p, const std::string& t) {
+            PlantFile(p.parent_path().parent_path() / "copy.css", t, fs::perms::owner_all);
+            fs::create_symlink("../copy.css", p);
+        },
+        false},
+    {"AFolder", [](const fs::path& p, const std::string&) { fs::create_directory(p); }, false},
+    {"AFifo", [](const fs::path& p, const std::string&) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }, false},
+    {"ASocket",
+        [](const fs::path& p, const std::string&) {
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(p.string().size(), sizeof address.sun_path);
+            std::strcpy(address.sun_path, p.c_str());
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+            ::close(fd);
+        },
+        false},
+};
+
+class ForeignAssetRun : public SharedAssetsRun, public ::testing::WithParamInterface<ForeignAssetCase> {};
+
+TEST_P(ForeignAssetRun, PagesLinkOnlyAFileTheRunWroteItselfAndOtherwiseCarryTheirOwn)
+{
+    if (GetParam().needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const TSharedAsset sheet = Assets()[0];
+    const fs::path path = root.Path() / "dst" / sheet.Name;
+    fs::create_directories(path.parent_path());
+    GetParam().plant(path, sheet.Text);
+    struct stat planted {};
+    ASSERT_EQ(::lstat(path.c_str(), &planted), 0);
 
     const TRunResult result = Run();
-    EXPECT_EQ(root.Read("dst/" + styleSheet), "/* the user's own */");
-    ASSERT_EQ(result.Failures.size(), 1u);
-    EXPECT_EQ(result.Failures[0].Path, root / ("dst/" + styleSheet));
-    EXPECT_TRUE(result.Failures[0].Writing);
-    EXPECT_EQ(result.Failures[0].Reason, std::errc::file_exists);
-    EXPECT_THAT(copyErrors, ElementsAre(FailureMessage(result.Failures[0])));
+    struct stat standing {};
+    ASSERT_EQ(::lstat(path.c_str(), &standing), 0);
+    const std::string page = root.Read("dst/sub/deeper/b.htm");
+    if (GetParam().replaced) {
+        EXPECT_THAT(FailureMessages(result), IsEmpty());
+        EXPECT_NE(standing.st_ino, planted.st_ino);
+        EXPECT_EQ(standing.st_uid, ::geteuid());
+        EXPECT_EQ(standing.st_mode & 07777, 0644u);
+        EXPECT_EQ(root.Read("dst/" + sheet.Name), sheet.Text);
+        EXPECT_THAT(page, HasSubstr("href=\"../../" + sheet.Name + "\""));
+    } else {
+        ASSERT_EQ(result.Failures.size(), 1u);
+        EXPECT_EQ(result.Failures[0].Path, root / ("dst/" + sheet.Name));
+        EXPECT_EQ(result.Failures[0].Reason, std::errc::file_exists);
+        EXPECT_EQ(standing.st_ino, planted.st_ino) << "left as it was";
+        EXPECT_EQ(standing.st_mode, planted.st_mode);
+        EXPECT_THAT(page, Not(HasSubstr(sheet.Name)));
+        EXPECT_THAT(page, HasSubstr("<style data-quillory"));
+    }
     EXPECT_EQ(result.PagesConverted, 2u);
 }
 
-TEST_F(SharedAssetsRun, NeverReplacesALinkOrAFolderOfTheName)
-{
-    const std::string styleSheet = Assets()[0].Name;
-    root.Write("elsewhere.css", "/* not ours */");
-    fs::create_directories(root.Path() / "src/folder");
-    fs::create_symlink(root.Path() / "elsewhere.css", root.Path() / "src/folder" / styleSheet);
-    fs::create_directories(root.Path() / "src/other" / styleSheet);
+INSTANTIATE_TEST_SUITE_P(Standing, ForeignAssetRun, ::testing::ValuesIn(kForeignAssets), testing::CaseName);
 
-    for (const auto& [source, dest] : {std::pair{"src/folder", "dst-folder"}, std::pair{"src/other", "dst-other"}}) {
-        const TRunResult result = Run(root / source, root / dest);
-        ASSERT_EQ(result.Failures.size(), 1u) << source;
-        EXPECT_EQ(result.Failures[0].Reason, std::errc::file_exists) << source;
+// Another process keeps putting files at the name while runs write it, a
+// copy of the sheet or other bytes, and never replaces what stands there.
+TEST_F(SharedAssetsRun, PagesNeverLinkAFileThatAppearedAtTheNameDuringTheRun)
+{
+    const TSharedAsset sheet = Assets()[0];
+    for (int round = 0; round < 40; ++round) {
+        const fs::path dest = root.Path() / ("dst" + std::to_string(round));
+        fs::create_directories(dest);
+        const fs::path path = dest / sheet.Name;
+        std::atomic<bool> done{false};
+        std::vector<ino_t> theirs;
+        std::thread other([&] {
+            for (int made = 0; !done; ++made) {
+                const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+                if (fd < 0)
+                    continue;
+                const std::string text = made % 2 == 0 ? sheet.Text : "/* theirs */";
+                EXPECT_EQ(::write(fd, text.data(), text.size()), std::ssize(text));
+                struct stat st {};
+                ::fstat(fd, &st);
+                theirs.push_back(st.st_ino);
+                ::close(fd);
+            }
+        });
+        const TRunResult result = Run(root / "src", dest);
+        done = true;
+        other.join();
+
+        struct stat standing {};
+        ASSERT_EQ(::lstat(path.c_str(), &standing), 0);
+        const bool linked = root.Read(fs::relative(dest / "a.htm", root.Path()).string()).find(sheet.Name) != std::string::npos;
+        if (linked) {
+            EXPECT_THAT(FailureMessages(result), IsEmpty()) << round;
+            EXPECT_THAT(theirs, Not(Contains(standing.st_ino))) << round;
+            EXPECT_EQ(root.Read(fs::relative(path, root.Path()).string()), sheet.Text) << round;
+        } else {
+            ASSERT_EQ(result.Failures.size(), 1u) << round;
+            EXPECT_EQ(result.Failures[0].Reason, std::errc::file_exists) << round;
+        }
     }
-    EXPECT_TRUE(fs::is_symlink(root.Path() / "dst-folder" / styleSheet));
-    EXPECT_EQ(root.Read("elsewhere.css"), "/* not ours */");
-    EXPECT_TRUE(fs::is_directory(root.Path() / "dst-other" / styleSheet));
 }
 
 TEST_F(SharedAssetsRun, ConvertingItsOwnOutputAgainChangesNothing)
