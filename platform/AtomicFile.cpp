@@ -212,19 +212,22 @@ TAtomicFile::TAtomicFile(const std::string& target, mode_t mode)
 {
 }
 
-TAtomicFile::TAtomicFile(TFileDescriptor folder, std::string name, mode_t mode)
-    : TAtomicFile(std::make_shared<const TFileDescriptor>(std::move(folder)), std::move(name), mode)
+TAtomicFile::TAtomicFile(TFileDescriptor folder, std::string name, mode_t mode, TFolderPlace place)
+    : TAtomicFile(std::make_shared<const TFileDescriptor>(std::move(folder)), std::move(name), mode, std::move(place))
 {
 }
 
-TAtomicFile::TAtomicFile(std::shared_ptr<const TFileDescriptor> folder, std::string name, mode_t mode)
+TAtomicFile::TAtomicFile(
+    std::shared_ptr<const TFileDescriptor> folder, std::string name, mode_t mode, TFolderPlace place)
     : folder_(std::move(folder))
     , name_(std::move(name))
+    , place_(std::move(place))
 {
     fd_ = CreateUnnamed(folder_->get(), mode);
     if (fd_ < 0)
         fd_ = CreateNamed(folder_->get(), temporary_, mode);
-    if (::fstat(fd_, &created_) != 0) {
+    // Only a file whose folder may move is looked for again in its place.
+    if (place_.Movable && ::fstat(fd_, &created_) != 0) {
         const std::system_error error = SystemError("stat " + name_);
         ::close(std::exchange(fd_, -1));
         if (!temporary_.empty())
@@ -251,17 +254,17 @@ void TAtomicFile::StartWriteback() const
     ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
-void TAtomicFile::Commit(bool durable, const TFolderPlace& place)
+void TAtomicFile::Commit(bool durable)
 {
-    Place(durable, true, place);
+    Place(durable, true);
 }
 
 bool TAtomicFile::CommitIfFree(bool durable)
 {
-    return Place(durable, false, {});
+    return Place(durable, false);
 }
 
-bool TAtomicFile::Place(bool durable, bool replace, const TFolderPlace& place)
+bool TAtomicFile::Place(bool durable, bool replace)
 {
     // A named file that an earlier call closed is on its way already.
     if (durable && fd_ >= 0 && ::fsync(fd_) != 0)
@@ -269,7 +272,7 @@ bool TAtomicFile::Place(bool durable, bool replace, const TFolderPlace& place)
     const int folder = folder_->get();
     if (temporary_.empty()) {
         if (LinkUnnamed(fd_, folder, name_)) {
-            ConfirmPlaced(place, folder, name_, created_);
+            ConfirmPlaced(place_, folder, name_, created_);
             // The file systems that have unnamed files report a failed write
             // before the close; should one not, the failure is still told.
             if (::close(std::exchange(fd_, -1)) != 0)
@@ -297,7 +300,7 @@ bool TAtomicFile::Place(bool durable, bool replace, const TFolderPlace& place)
     if (!RenameInto(folder, temporary_, name_, replace))
         return false;
     temporary_.clear();
-    ConfirmPlaced(place, folder, name_, created_);
+    ConfirmPlaced(place_, folder, name_, created_);
     return true;
 }
 

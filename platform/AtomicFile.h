@@ -46,12 +46,14 @@ public:
     TAtomicFile(const std::string& target, mode_t mode);
     /// Creates the file in the open folder @p folder, for the file
     /// @p name there; every later call on the folder goes through @p folder,
-    /// never through a path that could be redirected meanwhile.
+    /// never through a path that could be redirected meanwhile. Should the
+    /// folder be moved from @p place before the file is in it, Commit takes
+    /// the file out again (ConfirmPlaced).
     /// Throws std::system_error with the system's reason.
-    TAtomicFile(TFileDescriptor folder, std::string name, mode_t mode);
+    TAtomicFile(TFileDescriptor folder, std::string name, mode_t mode, TFolderPlace place = {});
     /// The same in an open folder that other files share: it stays open
     /// while any of them needs it.
-    TAtomicFile(std::shared_ptr<const TFileDescriptor> folder, std::string name, mode_t mode);
+    TAtomicFile(std::shared_ptr<const TFileDescriptor> folder, std::string name, mode_t mode, TFolderPlace place = {});
     ~TAtomicFile();
     TAtomicFile(const TAtomicFile&) = delete;
     TAtomicFile& operator=(const TAtomicFile&) = delete;
@@ -69,12 +71,11 @@ public:
 
     /// Flushes the file to the disk when @p durable, puts it in the target's
     /// place (a file or link standing there is replaced at once, by a
-    /// rename; a link is never written through) and closes it. When its
-    /// folder was moved from @p place meanwhile, the file is taken out of
-    /// it again (ConfirmPlaced). Throws std::system_error with the system's
-    /// reason; the target is then as it was, unless it is the close after an
-    /// unnamed file took its place that failed.
-    void Commit(bool durable, const TFolderPlace& place = {});
+    /// rename; a link is never written through) and closes it. Throws
+    /// std::system_error with the system's reason (ENOENT when the folder
+    /// was moved from its place); the target is then as it was, unless it is
+    /// the close after an unnamed file took its place that failed.
+    void Commit(bool durable);
 
     /// Commit, but only where nothing stands in the target's place: false,
     /// with nothing changed, when something does. No moment lies between
@@ -82,12 +83,13 @@ public:
     bool CommitIfFree(bool durable);
 
 private:
-    bool Place(bool durable, bool replace, const TFolderPlace& place);
+    bool Place(bool durable, bool replace);
 
     std::shared_ptr<const TFileDescriptor> folder_;
     std::string name_;
     std::string temporary_;
     int fd_ = -1;
+    TFolderPlace place_;
     /// The file as it was made, to know it again in its place.
     struct stat created_ {};
 };

@@ -5,6 +5,7 @@
 #include "platform/DirectorySearch.h"
 #include "platform/FileContents.h"
 #include "platform/FileDescriptor.h"
+#include "platform/FolderPlace.h"
 #include "platform/FolderReader.h"
 #include "platform/OpenBeneath.h"
 #include "platform/PathParts.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 namespace quillory {
@@ -101,7 +103,20 @@ std::string ReadLinkAt(int folderFd, const std::string& name)
     }
 }
 
-void CopyLink(const TCopyFolders& folders, const std::string& relative)
+// Takes the entry @p relative just made in the open folder @p parentFd out
+// again, and throws, when that folder was moved away from its place.
+void ConfirmMade(int toFd, const std::string& relative, int parentFd, bool movable)
+{
+    if (!movable)
+        return;
+    const std::string name(LastNameOf(relative));
+    struct stat made {};
+    if (::fstatat(parentFd, name.c_str(), &made, AT_SYMLINK_NOFOLLOW) != 0)
+        ThrowSystemError("stat " + name);
+    ConfirmPlaced({toFd, std::string(ParentOf(relative)), true}, parentFd, name, made);
+}
+
+void CopyLink(const TCopyFolders& folders, const std::string& relative, bool movable)
 {
     const std::string name(LastNameOf(relative));
     std::string target;
@@ -111,29 +126,35 @@ void CopyLink(const TCopyFolders& folders, const std::string& relative)
         throw ECopyFailed({JoinPath(folders.From, relative), false, error.code()});
     }
     const TFileDescriptor to = OpenParentBeneath(folders.ToFd, relative);
-    if (::symlinkat(target.c_str(), to.get(), name.c_str()) == 0)
-        return;
     struct stat st {};
-    if (errno != EEXIST || ::fstatat(to.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)
-        || ::unlinkat(to.get(), name.c_str(), 0) != 0 || ::symlinkat(target.c_str(), to.get(), name.c_str()) != 0)
+    if (::symlinkat(target.c_str(), to.get(), name.c_str()) != 0
+        && (errno != EEXIST || ::fstatat(to.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)
+            || ::unlinkat(to.get(), name.c_str(), 0) != 0 || ::symlinkat(target.c_str(), to.get(), name.c_str()) != 0))
         ThrowCopyFailed(JoinPath(folders.To, relative), true);
+    ConfirmMade(folders.ToFd, relative, to.get(), movable);
 }
 
-// Returns the folder's permission bits.
-mode_t MakeFolder(int toFd, const std::string& relative)
+// Makes the folder, or takes the one that stands there, and returns its
+// status.
+struct stat MakeFolder(int toFd, const std::string& relative, bool movable)
 {
     const TFileDescriptor parent = OpenParentBeneath(toFd, relative);
     const std::string name(LastNameOf(relative));
-    const mode_t fresh = 0777 & ~CreationMask();
-    if (::mkdirat(parent.get(), name.c_str(), 0777) == 0)
-        return fresh;
     struct stat st {};
+    const auto made = [&] {
+        if (::fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            ThrowSystemError("stat " + name);
+        ConfirmMade(toFd, relative, parent.get(), movable);
+        return st;
+    };
+    if (::mkdirat(parent.get(), name.c_str(), 0777) == 0)
+        return made();
     if (errno != EEXIST || ::fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         ThrowSystemError("mkdir " + name);
     if (S_ISLNK(st.st_mode)) {
         if (::unlinkat(parent.get(), name.c_str(), 0) != 0 || ::mkdirat(parent.get(), name.c_str(), 0777) != 0)
             ThrowSystemError("mkdir " + name);
-        return fresh;
+        return made();
     }
     if (!S_ISDIR(st.st_mode)) {
         errno = EEXIST;
@@ -141,7 +162,7 @@ mode_t MakeFolder(int toFd, const std::string& relative)
     }
     // Only a folder that was there before can hold what a killed run left.
     RemoveTemporaryFiles(OpenBeneath(parent.get(), name, O_RDONLY | O_DIRECTORY).get());
-    return st.st_mode & 07777;
+    return st;
 }
 
 } // namespace
@@ -167,7 +188,7 @@ ECopyFailed::ECopyFailed(TCopyFailure failure)
 {
 }
 
-void CopyFileBeneath(const TCopyFolders& folders, const std::string& relative)
+void CopyFileBeneath(const TCopyFolders& folders, const std::string& relative, bool movable)
 {
     const std::string from = JoinPath(folders.From, relative);
     const std::string to = JoinPath(folders.To, relative);
@@ -179,8 +200,8 @@ void CopyFileBeneath(const TCopyFolders& folders, const std::string& relative)
         throw ECopyFailed({from, false, error.code()});
     }
     try {
-        TAtomicFile target(
-            OpenParentBeneath(folders.ToFd, relative), std::string(LastNameOf(relative)), CopiedMode(st.st_mode));
+        TAtomicFile target(OpenParentBeneath(folders.ToFd, relative), std::string(LastNameOf(relative)),
+            CopiedMode(st.st_mode), {folders.ToFd, std::string(ParentOf(relative)), movable});
         CopyContents(source.get(), target.Descriptor(), st);
         target.StartWriteback();
         target.Commit(false);
@@ -243,6 +264,16 @@ TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, c
     const size_t total = std::count_if(
         steps.begin(), steps.end(), [](const CopyStep& step) { return step.kind != TEntryKind::Folder; });
 
+    // Whether others could move each folder away, by its path: then what is
+    // put into it is looked for again in its place. The destination itself
+    // is where the caller put it.
+    std::unordered_map<std::string, bool> movable{{"", false}};
+    std::unordered_map<std::string, bool> othersRename{{"", OthersMayRename(toStat)}};
+    const auto folderMovable = [&](std::string_view folder) {
+        const std::string key(folder);
+        return movable.contains(key) ? movable[key] : true;
+    };
+
     size_t done = 0;
     for (const auto& step : steps) {
         const std::string from = JoinPath(folders.From, step.relative);
@@ -254,14 +285,21 @@ TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, c
             }
             ++done;
         }
+        const std::string parent(ParentOf(step.relative));
+        const bool inMovable = folderMovable(parent);
         try {
             switch (step.kind) {
-            case TEntryKind::Folder:
+            case TEntryKind::Folder: {
+                const struct stat made = MakeFolder(folders.ToFd, step.relative, inMovable);
+                const bool moves = inMovable || othersRename[parent];
+                movable[step.relative] = moves;
+                othersRename[step.relative] = OthersMayRename(made);
                 result.Entries.push_back(
-                    {TCopiedEntry::TKind::Folder, from, to, step.relative, MakeFolder(folders.ToFd, step.relative)});
+                    {TCopiedEntry::TKind::Folder, from, to, step.relative, made.st_mode & 07777, moves});
                 break;
+            }
             case TEntryKind::Link:
-                CopyLink(folders, step.relative);
+                CopyLink(folders, step.relative, inMovable);
                 result.Entries.push_back({TCopiedEntry::TKind::Link, from, to, step.relative});
                 ++result.FilesCopied;
                 break;
@@ -272,7 +310,7 @@ TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, c
                 }
                 [[fallthrough]];
             case TEntryKind::Other:
-                CopyFileBeneath(folders, step.relative);
+                CopyFileBeneath(folders, step.relative, inMovable);
                 result.Entries.push_back({TCopiedEntry::TKind::File, from, to, step.relative});
                 ++result.FilesCopied;
                 break;

@@ -59,6 +59,9 @@ struct TCopiedEntry {
     std::string Relative;
     /// A folder's permission bits as the copy left them.
     mode_t FolderMode = 0;
+    /// Whether others could move the folder away from its place meanwhile:
+    /// it lies in a folder that another user may change.
+    bool Movable = false;
 };
 
 /// How a copy ended.
@@ -101,19 +104,23 @@ struct TCopyFolders {
 /// or written however their contents change meanwhile. Files never keep the
 /// set-user-ID, set-group-ID or sticky bits. Errors go to the observer; the
 /// copy goes on after each, but stops at the first one that says the
-/// destination is full. Each file is written under a temporary name and
-/// renamed into place, so no file stands cut short under its own name, and
-/// the temporary files that a killed copy left in the folders it writes are
-/// removed. Looks at each source entry once and at no destination entry that
+/// destination is full. Each file is written where nobody sees it and put in
+/// place whole, so no file stands cut short under its own name, and the
+/// temporary files that a killed copy left in the folders it writes are
+/// removed. What is put into a folder that another user could move away is
+/// looked for again in its place, and taken out and failed when the folder
+/// is gone from there. Looks at each source entry once and at no destination entry that
 /// it does not have to replace.
 TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, const TCopyObserver& observer = {});
 
 /// Copies the regular file @p relative below @p folders.From to the same
-/// place below @p folders.To, through a temporary name beside it, with its
-/// permission bits as CopiedMode leaves them. Follows no link on either side.
-/// Throws ECopyFailed naming the side that failed; the destination is then as
-/// it was.
-void CopyFileBeneath(const TCopyFolders& folders, const std::string& relative);
+/// place below @p folders.To, written where nobody sees it until it is
+/// whole, with its permission bits as CopiedMode leaves them. Follows no link
+/// on either side. When its folder is @p movable, the copy is taken out again
+/// should the folder have been moved away meanwhile (ENOENT). Throws
+/// ECopyFailed naming the side that failed; the destination is then as it
+/// was.
+void CopyFileBeneath(const TCopyFolders& folders, const std::string& relative, bool movable = false);
 
 /// The permission bits that a copy of a file with @p mode gets: never
 /// set-user-ID, set-group-ID or sticky, as a plain copy would.

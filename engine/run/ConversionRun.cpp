@@ -144,7 +144,7 @@ public:
                 continue;
             }
             try {
-                CopyFileBeneath(folders_, entries_[i].Relative);
+                CopyFileBeneath(folders_, entries_[i].Relative, FolderMovable(ParentOf(entries_[i].Relative)));
                 ++result_.FilesCopied;
                 ++result_.PagesLeftAsCopied;
             } catch (const ECopyFailed& error) {
@@ -161,12 +161,22 @@ private:
         // are opened once for all of them.
         const std::string_view folder = ParentOf(entry.Relative);
         if (!pageFolders_ || folder != pageFoldersAt_) {
-            pageFolders_ = OpenPageFolders(folders_.FromFd, folders_.ToFd, folder);
+            pageFolders_ = OpenPageFolders(folders_.FromFd, folders_.ToFd, folder, FolderMovable(folder));
             pageFoldersAt_ = folder;
         }
         return std::packaged_task<TPageOutcome()>(
             [job = TPageJob{pageFolders_, entry.Relative, entry.From, entry.To}, &settings = settings_,
                 &scripts = scripts_, &budget] { return RunPageJob(job, settings, scripts, budget); });
+    }
+
+    // Whether others could move the folder @p relative of the destination
+    // away; one the copy did not make or meet is taken to be movable.
+    bool FolderMovable(std::string_view relative) const
+    {
+        if (relative.empty())
+            return false;
+        const std::size_t at = tree_.Find(JoinPath(folders_.To, relative));
+        return at == TCopiedTree::npos || entries_[at].Movable;
     }
 
     void Take(TPageOutcome outcome, const WalkedPage& page)
@@ -180,7 +190,9 @@ private:
             try {
                 outcome.File->Commit(false);
             } catch (const std::system_error& error) {
-                if (MeansFull(error.code()))
+                // A folder gone from its place fails its pages one by one, as
+                // a full disk fails the rest of the files.
+                if (MeansFull(error.code()) || error.code() == std::errc::no_such_file_or_directory)
                     CopyFailed(page.Entry, {entry.To, true, error.code()});
                 else
                     Fail(page, PageWriteMessage(entry.To, error.code()));

@@ -5,6 +5,7 @@
 #include "engine/page/ScriptTexts.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileDescriptor.h"
+#include "platform/FolderPlace.h"
 #include "platform/ShellCopy.h"
 
 #include <memory>
@@ -21,12 +22,16 @@ struct TPageFolders {
     std::error_code FromFailure;
     std::shared_ptr<const TFileDescriptor> To;
     std::error_code ToFailure;
+    /// Where To stands, for pages to be taken out of it again should it be
+    /// moved away.
+    TFolderPlace ToPlace;
 };
 
 /// Opens the folder @p relative below the open source and destination
-/// folders (empty: those themselves) as OpenBeneath does. Never throws: a
+/// folders (empty: those themselves) as OpenBeneath does; @p movable when
+/// others could move it away on the destination's side. Never throws: a
 /// side that cannot be opened keeps its reason for each of its pages.
-std::shared_ptr<const TPageFolders> OpenPageFolders(int fromFd, int toFd, std::string_view relative);
+std::shared_ptr<const TPageFolders> OpenPageFolders(int fromFd, int toFd, std::string_view relative, bool movable);
 
 /// One page for a run's workers: a page that the copy held back, for the job
 /// to write once, converted when it is a web page.

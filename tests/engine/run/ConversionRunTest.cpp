@@ -377,6 +377,63 @@ TEST_F(ConversionRunTest, APageLargerThanARunConvertsIsCopiedAsItIsAndThePagesAf
     EXPECT_EQ(root.Read("dst/b.htm"), kConverted);
 }
 
+// Another user moves a folder of theirs out of the destination while its
+// pages are being written, and puts a new folder of the name in its place.
+struct MovedFolderCase {
+    const char* name;
+    /// Lets others than the run's user rename what the destination holds.
+    void (*giveAway)(const fs::path& dest);
+    bool needsRoot = false;
+
+    friend void PrintTo(const MovedFolderCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const MovedFolderCase kMovedFolders[] = {
+    {"DestinationOpenToEveryone", [](const fs::path& dest) { fs::permissions(dest, fs::perms::all); }},
+    {"DestinationOfAnotherUser",
+        [](const fs::path& dest) {
+            for (const fs::path& folder : {dest, dest / "theirs"})
+                ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        },
+        true},
+};
+
+class MovedFolderRun : public ConversionRunTest, public ::testing::WithParamInterface<MovedFolderCase> {};
+
+TEST_P(MovedFolderRun, WritesNothingOutsideTheDestinationAndFailsEachPageOfTheFolder)
+{
+    if (GetParam().needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    constexpr int kPages = 6;
+    root.Write("src/a.htm", kPage);
+    for (int page = 0; page < kPages; ++page)
+        root.Write("src/theirs/p" + std::to_string(page) + ".htm", kPage);
+    root.Write("src/z/after.htm", kPage);
+    fs::create_directories(root.Path() / "dst/theirs");
+    GetParam().giveAway(root.Path() / "dst");
+    observer.OnPage = [this](const std::string& page, std::size_t, std::size_t) {
+        if (page == root / "dst/theirs/p0.htm") {
+            fs::rename(root.Path() / "dst/theirs", root.Path() / "elsewhere");
+            fs::create_directory(root.Path() / "dst/theirs");
+        }
+        return true;
+    };
+
+    const TRunResult result = Run();
+    EXPECT_TRUE(fs::is_empty(root.Path() / "elsewhere")) << "nothing written outside the destination";
+    EXPECT_TRUE(fs::is_empty(root.Path() / "dst/theirs"));
+    std::vector<std::string> expected;
+    for (int page = 0; page < kPages; ++page)
+        expected.push_back("Cannot write " + root / ("dst/theirs/p" + std::to_string(page) + ".htm")
+            + ": No such file or directory");
+    EXPECT_THAT(FailureMessages(result), ::testing::ElementsAreArray(expected));
+    EXPECT_EQ(result.Stop, TRunStop::None);
+    EXPECT_EQ(result.PagesConverted, 2u) << "the pages of the other folders";
+    EXPECT_EQ(root.Read("dst/z/after.htm"), kConverted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, MovedFolderRun, ::testing::ValuesIn(kMovedFolders), testing::CaseName);
+
 // Enough pages that the workers run ahead of the page that stops the run.
 class ManyPagesRun : public ConversionRunTest {
 protected:
