@@ -8,23 +8,21 @@
 #include "engine/run/SharedAssetFiles.h"
 #include "platform/FileSystemSync.h"
 #include "platform/FolderIdentity.h"
-#include "platform/FolderLock.h"
 #include "platform/FreedMemory.h"
 #include "platform/PathParts.h"
 #include "platform/ProcessLimits.h"
+#include "platform/RunClaim.h"
 #include "platform/ShellCopy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
 
-namespace fs = std::filesystem;
 
 namespace quillory {
 
@@ -261,10 +259,10 @@ private:
 };
 
 // Nothing the run wrote is on the disk for sure until this has been done.
-void MakeDurable(const TFolderLock& lock, const std::string& dest, TRunResult& result)
+void MakeDurable(const TRunClaim& claim, const std::string& dest, TRunResult& result)
 {
     try {
-        SyncFileSystem(lock.Descriptor());
+        SyncFileSystem(claim.Descriptor());
     } catch (const std::system_error& error) {
         // A run that already stopped has told its first trouble.
         if (result.Stop != TRunStop::None)
@@ -301,18 +299,15 @@ TRunResult RunConversion(const TEffectSettings& settings, const std::string& sou
     if (const TRunStop refusal = CheckRunFolders(sourceDir, dest); refusal != TRunStop::None)
         return Stopped(refusal, RefusalMessage(refusal));
 
-    std::error_code error;
-    fs::create_directories(dest, error);
-    if (error)
-        return Stopped(TRunStop::DestNotCreated, FolderFailureMessage("create", dest, error.message()));
-
-    std::optional<TFolderLock> lock;
+    std::optional<TRunClaim> claim;
     try {
-        lock.emplace(dest);
+        claim.emplace(dest);
+    } catch (const EFolderClaimed& claimed) {
+        return Stopped(TRunStop::DestInUse, DestInUseMessage(claimed.Holder()));
+    } catch (const EClaimsUnavailable& failure) {
+        return Stopped(TRunStop::DestNotLocked, ClaimFailureMessage(failure.what()));
     } catch (const std::system_error& failure) {
-        if (failure.code() == std::errc::resource_unavailable_try_again)
-            return Stopped(TRunStop::DestInUse, DestInUseMessage());
-        return Stopped(TRunStop::DestNotCreated, FolderFailureMessage("open", dest, failure.code().message()));
+        return Stopped(TRunStop::DestNotCreated, FolderFailureMessage("create", dest, failure.code().message()));
     }
 
     // Everything below the two folders is reached through these, so that
@@ -321,7 +316,7 @@ TRunResult RunConversion(const TEffectSettings& settings, const std::string& sou
     if (!source.IsOpen())
         return Stopped(TRunStop::SourceNotFolder,
             FolderFailureMessage("read", sourceDir, ReasonText({errno, std::generic_category()})));
-    const TCopyFolders folders{source.get(), sourceDir, lock->Descriptor(), dest};
+    const TCopyFolders folders{source.get(), sourceDir, claim->Descriptor(), dest};
 
     // Pages come and go by the thousand, the largest with buffers of several
     // times their size: taken again from what the last pages freed, they cost
@@ -350,7 +345,7 @@ TRunResult RunConversion(const TEffectSettings& settings, const std::string& sou
         pages.Convert(dest);
     }
     pages.CopyTheRest();
-    MakeDurable(*lock, dest, result);
+    MakeDurable(*claim, dest, result);
     return result;
 }
 

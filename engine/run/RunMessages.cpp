@@ -21,9 +21,14 @@ std::string RefusalMessage(TRunStop stop)
     }
 }
 
-std::string DestInUseMessage()
+std::string DestInUseMessage(const std::string& holder)
 {
-    return "Destination directory is in use by another conversion.";
+    return "Destination directory is in use by another conversion, into " + holder + ".";
+}
+
+std::string ClaimFailureMessage(std::string_view what)
+{
+    return "Cannot lock the destination against other conversions: " + std::string(what);
 }
 
 std::string FolderFailureMessage(std::string_view action, const std::string& folder, const std::string& reason)

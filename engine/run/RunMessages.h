@@ -13,8 +13,12 @@ namespace quillory {
 /// The text a refusal of CheckRunFolders is told with.
 std::string RefusalMessage(TRunStop stop);
 
-/// Another run holds the destination.
-std::string DestInUseMessage();
+/// Another run holds the destination, one above it or one below it: the
+/// one into @p holder.
+std::string DestInUseMessage(const std::string& holder);
+
+/// No lock against other runs could be taken, for the reason @p what.
+std::string ClaimFailureMessage(std::string_view what);
 
 /// A folder of the run that could not be made or opened: "Cannot ACTION
 /// folder PATH: REASON".

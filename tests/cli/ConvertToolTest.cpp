@@ -1,5 +1,5 @@
 #include "platform/AtomicFile.h"
-#include "platform/FolderLock.h"
+#include "platform/RunClaim.h"
 #include "tests/support/FilePermissions.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/SmallDisk.h"
@@ -213,11 +213,12 @@ TEST_F(ConvertToolTest, LeavesPagesThatWereInDestBeforeByteForByte)
 TEST_F(ConvertToolTest, RefusesADestThatAnotherRunIsWriting)
 {
     WriteSite();
-    fs::create_directories(root.Path() / "dst");
-    const TFolderLock otherRun(root / "dst");
-    const auto result = RunProgram(kTool, {root / "src", root / "dst"});
+    const TRunClaim otherRun(root / "dst");
+    const auto result = RunProgram(kTool, {root / "src", root / "dst/sub"});
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_EQ(result.Err, "quillory-convert: Destination directory is in use by another conversion.\n");
+    EXPECT_EQ(result.Err,
+        "quillory-convert: Destination directory is in use by another conversion, into " + root / "dst" + ".\n");
+    EXPECT_FALSE(fs::exists(root.Path() / "dst/sub"));
     EXPECT_FALSE(fs::exists(root.Path() / "dst/index.htm"));
 }
 

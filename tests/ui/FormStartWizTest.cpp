@@ -5,7 +5,7 @@
 #include "engine/page/BuiltInScripts.h"
 #include "engine/run/ConversionRun.h"
 #include "engine/settings/EffectSettings.h"
-#include "platform/FolderLock.h"
+#include "platform/RunClaim.h"
 #include "platform/qt/Beep.h"
 #include "platform/qt/ShellOpen.h"
 #include "platform/registry/MessageSilencing.h"
@@ -790,9 +790,8 @@ TEST_F(Wizard, ShowsOneBoxAfterTheRunWithThePageErrorAndTheFilesNotCopied)
 
 TEST_F(Wizard, RefusesADestinationThatAnotherConversionIsWriting)
 {
-    fs::create_directories(Dest());
-    const TFolderLock otherRun(Dest());
-    EXPECT_EQ(SaveThroughAnErrorBox(), "Destination directory is in use by another conversion.");
+    const TRunClaim otherRun(Dest());
+    EXPECT_EQ(SaveThroughAnErrorBox(), "Destination directory is in use by another conversion, into " + Dest() + ".");
     EXPECT_FALSE(fs::exists(Dest() + "/index.htm"));
     EXPECT_EQ(HelpTip(), QLatin1String(kTipSaveLocation));
 }

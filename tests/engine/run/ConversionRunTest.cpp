@@ -2,7 +2,7 @@
 
 #include "engine/current/CurrentMarkup.h"
 #include "engine/run/PageJob.h"
-#include "platform/FolderLock.h"
+#include "platform/RunClaim.h"
 #include "tests/support/FilePermissions.h"
 #include "tests/support/ScopedLimit.h"
 #include "tests/support/SmallDisk.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -169,16 +170,32 @@ TEST_F(ConversionRunTest, StopsBeforeCopyingWhenTheDestinationCannotBeCreated)
     EXPECT_EQ(result.FilesCopied, 0u);
 }
 
-TEST_F(ConversionRunTest, RefusesADestinationThatAnotherRunHolds)
+TEST_F(ConversionRunTest, RefusesADestinationThatAnotherRunHoldsAndNamesThatRunsFolder)
 {
     root.Write("src/a.htm", kPage);
-    fs::create_directories(root.Path() / "dst");
-    const TFolderLock otherRun(root / "dst/.");
+    const TRunClaim otherRun(root / "dst/.");
 
     const TRunResult result = Run();
     EXPECT_EQ(result.Stop, TRunStop::DestInUse);
-    EXPECT_EQ(result.Message, "Destination directory is in use by another conversion.");
+    EXPECT_EQ(result.Message, "Destination directory is in use by another conversion, into " + root / "dst/." + ".");
     EXPECT_FALSE(fs::exists(root.Path() / "dst/a.htm"));
+}
+
+// Locks that others take on the folders, as any user may on any folder it
+// can read, are no conversion's.
+TEST_F(ConversionRunTest, GoesOnWhateverLocksOtherProgramsHoldOnTheFolders)
+{
+    root.Write("src/a.htm", kPage);
+    fs::create_directories(root.Path() / "dst");
+    std::vector<TFileDescriptor> held;
+    for (const auto& [folder, kind] : {std::pair{root.Path(), LOCK_EX}, std::pair{root.Path() / "dst", LOCK_EX}}) {
+        held.emplace_back(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ASSERT_EQ(::flock(held.back().get(), kind | LOCK_NB), 0);
+    }
+
+    const TRunResult result = Run();
+    EXPECT_EQ(result.Stop, TRunStop::None) << result.Message;
+    EXPECT_EQ(root.Read("dst/a.htm"), kConverted);
 }
 
 TEST_F(ConversionRunTest, CopiesLinksAsLinksAndNeverReadsOrConvertsThroughThem)
@@ -631,25 +648,28 @@ struct NestedRun {
     const char* Held;
     const char* RunInto;
     bool Refused;
+    bool Existed; ///< whether RunInto stands already when the run starts
 };
 
 class NestedRunTest : public ConversionRunTest, public ::testing::WithParamInterface<NestedRun> {};
 
-TEST_P(NestedRunTest, IsRefusedOnlyWhenOneFolderHoldsTheOther)
+TEST_P(NestedRunTest, IsRefusedOnlyWhenOneFolderHoldsTheOtherAndThenCreatesNothing)
 {
     root.Write("src/a.htm", kPage);
-    fs::create_directories(root.Path() / GetParam().Held);
-    const TFolderLock otherRun(root / GetParam().Held);
+    const TRunClaim otherRun(root / GetParam().Held);
 
     const TRunResult result = Run(root / "src", root / GetParam().RunInto);
     EXPECT_EQ(result.Stop, GetParam().Refused ? TRunStop::DestInUse : TRunStop::None);
     EXPECT_EQ(fs::exists(root.Path() / GetParam().RunInto / "a.htm"), !GetParam().Refused);
+    if (GetParam().Refused && !GetParam().Existed) {
+        EXPECT_FALSE(fs::exists(root.Path() / GetParam().RunInto));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, NestedRunTest,
-    ::testing::Values(NestedRun{"d", "d/sub", true}, NestedRun{"d/sub", "d", true},
-        NestedRun{"d/sub", "d/sub/deeper", true}, NestedRun{"d/deeper/deepest", "d", true},
-        NestedRun{"d/a", "d/b", false}, NestedRun{"d/a", "d/ab", false}));
+    ::testing::Values(NestedRun{"d", "d/sub/new", true, false}, NestedRun{"d/sub", "d", true, true},
+        NestedRun{"d/sub", "d/sub/deeper", true, false}, NestedRun{"d/deeper/deepest", "d", true, true},
+        NestedRun{"d/a", "d/b", false, false}, NestedRun{"d/a", "d/ab", false, false}));
 
 TEST_F(ConversionRunTest, StopsAtAFullDiskWithTheSystemsReasonAndATrueCount)
 {
