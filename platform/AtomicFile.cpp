@@ -199,8 +199,11 @@ mode_t ReplacementMode(const std::string& target, mode_t fresh)
         return fresh;
     if (S_ISDIR(st.st_mode))
         throw std::system_error(std::make_error_code(std::errc::is_a_directory), target);
-    // A link is replaced; the bits are those of what it points to.
+    // A link is replaced; the bits are those of what it points to, when that
+    // is a file: a device's or a FIFO's are no file's.
     if (S_ISLNK(st.st_mode) && ::stat(target.c_str(), &st) != 0)
+        return fresh;
+    if (!S_ISREG(st.st_mode))
         return fresh;
     if ((st.st_mode & S_IWUSR) == 0)
         throw std::system_error(std::make_error_code(std::errc::permission_denied), target);

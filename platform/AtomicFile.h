@@ -24,7 +24,7 @@ void RemoveTemporaryFiles(int folderFd);
 
 /// The permission bits for the file that replaces @p target: those of the
 /// file standing there, or of the file that a link there points to; @p fresh
-/// when there is none. Throws std::system_error when @p target is a folder or
+/// when there is none, or when it is no plain file. Throws std::system_error when @p target is a folder or
 /// a file whose owner may not write it: such a target is not to be replaced.
 mode_t ReplacementMode(const std::string& target, mode_t fresh);
 

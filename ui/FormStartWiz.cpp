@@ -11,6 +11,7 @@
 #include "platform/FolderIdentity.h"
 #include "platform/qt/ShellOpen.h"
 #include "platform/registry/HiveFile.h"
+#include "platform/registry/RegistryError.h"
 #include "ui/FormAbout.h"
 #include "ui/FormDHTML.h"
 #include "ui/FormOtherProducts.h"
@@ -66,6 +67,9 @@ constexpr const char* kSourceInsideWarning =
 
 constexpr const char* kSettingsTroubleSuffix =
     ".\r\nQuillory starts with its default settings for everything that could not be read.";
+constexpr const char* kSettingsNotStoredSuffix =
+    ".\r\nQuillory starts with its default settings and keeps your choices only until it closes.";
+constexpr const char* kChoicesKeptSuffix = ".\r\nQuillory keeps your choices only until it closes.";
 
 constexpr const char* kTipSettings =
     "The second step is to Select the Dynamic Html Settings that you would like your NEW Documents to have";
@@ -252,15 +256,15 @@ void TfrmStartWiz::FormCreate()
     ui_->mnuSharedAssets->setChecked(settings_.SharedAssets);
     ui_->mnuSharedAssets->setEnabled(settings_.Target == TOutputTarget::otCurrent);
     // Told once the window is up, over it.
-    const std::string trouble = THiveFile(CurrentUserHivePath()).Trouble();
-    if (!trouble.empty()) {
-        QTimer::singleShot(0, this, [trouble] {
-            RunHandler([&trouble] {
-                ShowMessageDialog(QString::fromLocal8Bit(trouble) + QLatin1String(kSettingsTroubleSuffix), mtWarning);
-            });
-        });
+    const THiveTrouble trouble = THiveFile(CurrentUserHivePath()).Trouble();
+    if (!trouble.Message.empty()) {
+        storeTroubleTold_ = !trouble.Stores;
+        const QString text = QString::fromLocal8Bit(trouble.Message)
+            + QLatin1String(trouble.Stores ? kSettingsTroubleSuffix : kSettingsNotStoredSuffix);
+        QTimer::singleShot(0, this, [text] { RunHandler([&text] { ShowMessageDialog(text, mtWarning); }); });
     }
 }
+
 
 TOutputTarget TfrmStartWiz::RememberedTarget()
 {
@@ -273,8 +277,7 @@ void TfrmStartWiz::ChooseTarget(TOutputTarget target)
     settings_.Target = target;
     // Only today's pages link shared files; the choice stays for them.
     ui_->mnuSharedAssets->setEnabled(target == TOutputTarget::otCurrent);
-    UseSoftwareKey(kWrite);
-    Reg1.WriteValue(kTargetValue, TVariant{std::string(TargetName(target))});
+    Remember(kTargetValue, TVariant{std::string(TargetName(target))});
 }
 
 void TfrmStartWiz::mnuTargetIe4Click()
@@ -290,8 +293,7 @@ void TfrmStartWiz::mnuTargetCurrentClick()
 void TfrmStartWiz::mnuSharedAssetsClick()
 {
     settings_.SharedAssets = ui_->mnuSharedAssets->isChecked();
-    UseSoftwareKey(kWrite);
-    Reg1.WriteValue(kSharedAssetsValue, TVariant{std::int32_t{settings_.SharedAssets ? 1 : 0}});
+    Remember(kSharedAssetsValue, TVariant{std::int32_t{settings_.SharedAssets ? 1 : 0}});
 }
 
 void TfrmStartWiz::TurnStepNumber(const TStepFrames& frames)
@@ -334,6 +336,21 @@ void TfrmStartWiz::UseSoftwareKey(TAccess access)
     Reg1.Key = kSoftwareKey;
 }
 
+void TfrmStartWiz::Remember(std::string_view valuePath, const TVariant& value)
+{
+    UseSoftwareKey(kWrite);
+    try {
+        Reg1.WriteValue(valuePath, value);
+    } catch (const ERegistryException&) {
+        // Told below, once, with the reason.
+    }
+    const std::string trouble = LastHiveStoreTrouble();
+    if (trouble.empty() || storeTroubleTold_)
+        return;
+    storeTroubleTold_ = true;
+    ShowMessageDialog(QString::fromLocal8Bit(trouble) + QLatin1String(kChoicesKeptSuffix), mtWarning);
+}
+
 void TfrmStartWiz::SetHelpTip(const char* text)
 {
     ui_->lblHelpTip->setText(QString::fromLatin1(text));
@@ -354,8 +371,7 @@ void TfrmStartWiz::btnOpenFileClick()
         return;
     settings_.SourceDir = PathBytes(*chosen);
 
-    UseSoftwareKey(kWrite);
-    Reg1.WriteValue(kOpenValue, TVariant{settings_.SourceDir});
+    Remember(kOpenValue, TVariant{settings_.SourceDir});
 
     Timer1->stop();
     Enable(*Timer2);
@@ -409,8 +425,7 @@ void TfrmStartWiz::btnSaveLocationClick()
         break;
     }
 
-    UseSoftwareKey(kWrite);
-    Reg1.WriteValue(kSaveValueWrite, TVariant{settings_.DestDir});
+    Remember(kSaveValueWrite, TVariant{settings_.DestDir});
 
     // A failure thrown here is shown by the handler's guard; step 3 stays open.
     const TRunResult result = RunWithProgress(settings_, ScriptTexts(), *this);

@@ -91,6 +91,9 @@ private:
     static void ShowPlainDigit(const TStepFrames& frames);
     /// Points Reg1 at the current user's Software key with @p access.
     void UseSoftwareKey(TAccess access);
+    /// Stores @p value at @p valuePath of the Software key; a choice that
+    /// cannot be stored is told of once, and the wizard goes on with it.
+    void Remember(std::string_view valuePath, const TVariant& value);
     void SetHelpTip(const char* text);
     void OpenExamplePage(const char* fileName);
     /// Makes @p target the settings' target and remembers it in the registry.
@@ -110,6 +113,8 @@ private:
     TStepFrames step1Frames_;
     TStepFrames step2Frames_;
     TStepFrames step3Frames_;
+    /// Whether the user knows that choices are not stored.
+    bool storeTroubleTold_ = false;
 };
 
 } // namespace quillory

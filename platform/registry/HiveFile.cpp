@@ -5,10 +5,8 @@
 #include "platform/FileDescriptor.h"
 #include "platform/FileError.h"
 #include "platform/FolderIdentity.h"
-#include "platform/PageFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -17,48 +15,118 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace quillory {
 
 namespace {
 
-// Holds an exclusive flock on the lock file for as long as it lives.
+// The largest settings file that is read: a hive of folders and a few
+// choices takes a few hundred bytes, and anything far larger is no hive.
+constexpr std::size_t kLargestHive = std::size_t{1} << 20;
+
+// Another program holding the lock longer than this is not waited for.
+constexpr auto kLockPatience = std::chrono::seconds(2);
+
+std::mutex troubleGuard;
+std::string lastStoreTrouble;
+
+void SetStoreTrouble(std::string trouble)
+{
+    const std::lock_guard guard(troubleGuard);
+    lastStoreTrouble = std::move(trouble);
+}
+
+// Holds an exclusive flock on the lock file for as long as it lives; waits
+// for it a little at most.
 class HiveLock {
 public:
     explicit HiveLock(const std::string& lockPath)
-        : fd_(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+        : fd_(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600))
     {
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                ::close(fd_);
-                fd_ = -1;
+        const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+        while (fd_.IsOpen() && ::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= giveUp) {
+                fd_ = TFileDescriptor();
+                break;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
-    HiveLock(const HiveLock&) = delete;
-    HiveLock& operator=(const HiveLock&) = delete;
-    ~HiveLock()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    bool Held() const { return fd_ >= 0; }
+    bool Held() const { return fd_.IsOpen(); }
 
 private:
-    int fd_;
+    TFileDescriptor fd_;
 };
+
+// What a settings file holds, read without waiting on a FIFO or a device and
+// only from a plain file of a sane size.
+struct HiveBytes {
+    bool Missing = false;
+    std::string Bytes;
+    /// Why the file could not be read; empty when it was.
+    std::string Reason;
+};
+
+HiveBytes ReadHiveBytes(const std::string& path)
+{
+    HiveBytes read;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        read.Missing = errno == ENOENT;
+        read.Reason = read.Missing ? std::string() : std::generic_category().message(errno);
+        return read;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        read.Reason = std::generic_category().message(EISDIR);
+        return read;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        read.Reason = "not a plain file";
+        return read;
+    }
+    const TFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.IsOpen() || ::fstat(fd.get(), &st) != 0) {
+        read.Reason = std::generic_category().message(errno);
+        return read;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        read.Reason = "not a plain file";
+        return read;
+    }
+    if (static_cast<std::size_t>(st.st_size) > kLargestHive) {
+        read.Reason = "larger than 1 MB";
+        return read;
+    }
+    try {
+        read.Bytes = ReadToEnd(fd.get(), static_cast<std::size_t>(st.st_size));
+    } catch (const std::system_error& error) {
+        read.Reason = error.code().message();
+    }
+    if (read.Bytes.size() > kLargestHive) {
+        read.Bytes.clear();
+        read.Reason = "larger than 1 MB";
+    }
+    return read;
+}
+
+std::string CannotRead(const std::string& path, const std::string& reason)
+{
+    return "Cannot read settings file " + path + ": " + reason;
+}
+
+std::string CannotStore(const std::string& path, const std::string& reason)
+{
+    return "Cannot store settings in " + path + ": " + reason;
+}
 
 bool IsAbsolute(const char* path)
 {
     return path != nullptr && path[0] == '/';
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
 }
 
 // Creates the folder and the missing folders above it, private to the user.
@@ -91,14 +159,20 @@ bool KeepDamagedCopy(const std::string& path, const std::string& bytes)
     const std::string stem = path + ".damaged-" + Timestamp();
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const std::string name = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
-        std::FILE* file = std::fopen(name.c_str(), "wbx");
-        if (file == nullptr) {
+        // The user's settings, as private as the file they come from.
+        const int file = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (file < 0) {
             if (errno == EEXIST)
                 continue;
             return false;
         }
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        return std::fclose(file) == 0 && written;
+        bool written = true;
+        try {
+            WriteAll(file, bytes);
+        } catch (const std::system_error&) {
+            written = false;
+        }
+        return ::close(file) == 0 && written;
     }
     return false;
 }
@@ -124,63 +198,66 @@ THiveFile::THiveFile(std::string path) : path_(std::move(path)) {}
 
 THive THiveFile::Load() const
 {
-    if (path_.empty() || !Exists(path_))
+    if (path_.empty())
         return {};
-    try {
-        return THive::Parse(ReadWholeFile(path_));
-    } catch (const EFileError&) {
-        return {};
-    }
+    const HiveBytes read = ReadHiveBytes(path_);
+    return read.Missing || !read.Reason.empty() ? THive() : THive::Parse(read.Bytes);
 }
 
-std::string THiveFile::Trouble() const
+THiveTrouble THiveFile::Trouble() const
 {
-    if (path_.empty() || !Exists(path_))
+    if (path_.empty())
         return {};
-    const auto cannotRead = [this](int error) {
-        return "Cannot read settings file " + path_ + ": " + std::generic_category().message(error);
-    };
-    const TFileDescriptor fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat st {};
-    if (!fd.IsOpen() || ::fstat(fd.get(), &st) != 0)
-        return cannotRead(errno);
-    if (S_ISDIR(st.st_mode))
-        return cannotRead(EISDIR);
-    std::string text;
-    try {
-        text = ReadToEnd(fd.get(), static_cast<std::size_t>(st.st_size));
-    } catch (const std::system_error& error) {
-        return cannotRead(error.code().value());
-    }
-    return THive::Parse(text).Damaged() ? "Settings file " + path_ + " is damaged" : std::string();
+    const HiveBytes read = ReadHiveBytes(path_);
+    if (read.Missing)
+        return {};
+    if (!read.Reason.empty())
+        return {CannotRead(path_, read.Reason), false};
+    if (THive::Parse(read.Bytes).Damaged())
+        return {"Settings file " + path_ + " is damaged", true};
+    return {};
 }
 
 bool THiveFile::Update(const std::function<bool(THive&)>& change) const
 {
-    const auto slash = path_.rfind('/');
-    if (slash == std::string::npos || slash == 0 || !MakeFolders(path_.substr(0, slash)))
+    const auto fail = [this](const std::string& trouble) {
+        SetStoreTrouble(trouble);
         return false;
+    };
+    const auto slash = path_.rfind('/');
+    if (slash == std::string::npos || slash == 0)
+        return fail(CannotStore(path_, "no place for settings"));
+    if (!MakeFolders(path_.substr(0, slash)))
+        return fail(CannotStore(path_, "cannot make its folder"));
     const HiveLock lock(path_ + ".lock");
     if (!lock.Held())
-        return false;
+        return fail(CannotStore(path_, "another program holds its lock"));
+    const HiveBytes read = ReadHiveBytes(path_);
+    // What cannot be read is never replaced: it may be the user's.
+    if (!read.Reason.empty())
+        return fail(CannotRead(path_, read.Reason));
+    THive hive = THive::Parse(read.Bytes);
+    const bool damaged = hive.Damaged();
+    if (!change(hive))
+        return true;
+    if (damaged && !KeepDamagedCopy(path_, read.Bytes))
+        return fail(CannotStore(path_, "cannot keep a copy of the damaged file"));
     try {
-        const std::string stored = Exists(path_) ? ReadWholeFile(path_) : std::string();
-        THive hive = THive::Parse(stored);
-        const bool damaged = hive.Damaged();
-        if (!change(hive))
-            return true;
-        if (damaged && !KeepDamagedCopy(path_, stored))
-            return false;
         // A new hive is the user's alone, as its folder is.
         TAtomicFile file(path_, ReplacementMode(path_, 0600));
         file.Write(hive.Format());
         file.Commit(true);
-        return true;
-    } catch (const EFileError&) {
-        return false;
-    } catch (const std::system_error&) {
-        return false;
+    } catch (const std::system_error& error) {
+        return fail(CannotStore(path_, error.code().message()));
     }
+    SetStoreTrouble({});
+    return true;
+}
+
+std::string LastHiveStoreTrouble()
+{
+    const std::lock_guard guard(troubleGuard);
+    return lastStoreTrouble;
 }
 
 } // namespace quillory

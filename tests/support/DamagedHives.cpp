@@ -1,5 +1,10 @@
 #include "tests/support/DamagedHives.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -52,16 +57,52 @@ void NoReadPermission(const TempHive& hive)
     fs::permissions(hive.Path(), fs::perms::none);
 }
 
+void LinkedTo(const TempHive& hive, const char* device)
+{
+    fs::create_directories(fs::path(hive.Path()).parent_path());
+    fs::create_symlink(device, hive.Path());
+}
+
+void Fifo(const TempHive& hive)
+{
+    fs::create_directories(fs::path(hive.Path()).parent_path());
+    ::mkfifo(hive.Path().c_str(), 0600);
+}
+
+void Socket(const TempHive& hive)
+{
+    fs::create_directories(fs::path(hive.Path()).parent_path());
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    hive.Path().copy(address.sun_path, sizeof address.sun_path - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::close(fd);
+}
+
+void LargerThanAMegabyte(const TempHive& hive)
+{
+    std::string text = kSound;
+    while (text.size() <= (1 << 20))
+        text += "; a comment line of the kind nobody writes by the megabyte\r\n";
+    hive.Write(text);
+}
+
 } // namespace
 
 const std::vector<TDamagedHive>& DamagedHives()
 {
     static const std::vector<TDamagedHive> hives{
-        {"LongBinaryValues", LongBinaryValues, ""},
-        {"BadHex", BadHex, "is damaged"},
-        {"Truncated", Truncated, "is damaged"},
-        {"FolderInItsPlace", FolderInItsPlace, "Is a directory"},
-        {"NoReadPermission", NoReadPermission, "Permission denied"},
+        {"LongBinaryValues", LongBinaryValues, "", true},
+        {"BadHex", BadHex, "is damaged", true},
+        {"Truncated", Truncated, "is damaged", true},
+        {"FolderInItsPlace", FolderInItsPlace, "Is a directory", false},
+        {"NoReadPermission", NoReadPermission, "Permission denied", false},
+        {"Fifo", Fifo, "not a plain file", false},
+        {"Socket", Socket, "not a plain file", false},
+        {"LinkToDevZero", [](const TempHive& hive) { LinkedTo(hive, "/dev/zero"); }, "not a plain file", false},
+        {"LinkToDevNull", [](const TempHive& hive) { LinkedTo(hive, "/dev/null"); }, "not a plain file", false},
+        {"LargerThanAMegabyte", LargerThanAMegabyte, "larger than 1 MB", false},
     };
     return hives;
 }

@@ -18,6 +18,7 @@
 #include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempHive.h"
+#include "platform/registry/HiveFile.h"
 #include "tests/ui/FolderAnswers.h"
 #include "tests/ui/ModalAnswers.h"
 #include "tests/ui/ShownWizard.h"
@@ -43,7 +44,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -319,6 +323,35 @@ TEST_F(Wizard, HandsTheEngineTheScriptTextsItHoldsHidden)
     EXPECT_TRUE(Child("memNavTest").isHidden());
 }
 
+/// Picks item @p index of a dropped menu with the arrow keys and Enter.
+TModalAnswers::TAnswer PickItem(int index)
+{
+    return [index](QWidget& popup) {
+        auto& menu = static_cast<QMenu&>(popup);
+        QAction* wanted = menu.actions().at(index);
+        for (int step = 0; step < menu.actions().size() && menu.activeAction() != wanted; ++step)
+            QTest::keyClick(&menu, Qt::Key_Down);
+        ASSERT_EQ(menu.activeAction(), wanted);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    };
+}
+
+/// Opens the menu bar's @p menu with the mouse, picks its @p item and
+/// answers the window that the item brings up, @p window, with @p then.
+void PickFromMenu(QMenuBar& bar, TModalAnswers& answers, int menu, int item, const char* window = nullptr,
+    TModalAnswers::TAnswer then = {})
+{
+    answers.Then("QMenu", PickItem(item));
+    if (then)
+        answers.Then(window, std::move(then));
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(bar.actions().at(menu)).center());
+    // The menu bar's menus do not hold the caller up; wait until they are answered.
+    EXPECT_TRUE(QTest::qWaitFor([&answers] { return answers.Waiting() == 0; }));
+}
+
+constexpr int kOptionsMenu = 1;
+constexpr int kHelpMenu = 2;
+
 /// The wizard started on a settings file that it cannot read as written.
 class WizardOnDamagedSettings : public Wizard, public ::testing::WithParamInterface<testing::TDamagedHive> {
 protected:
@@ -333,7 +366,7 @@ protected:
     const testing::TPermissionsHold permissions_;
 };
 
-TEST_P(WizardOnDamagedSettings, StartsOnItsDefaultsWithOneWarningAtMost)
+TEST_P(WizardOnDamagedSettings, StartsOnItsDefaultsWithOneWarningAtMostAndKeepsEveryChoice)
 {
     ASSERT_TRUE(QTest::qWaitFor([this] { return answers_.Waiting() == 0; }));
     if (*GetParam().Trouble == '\0') {
@@ -349,7 +382,29 @@ TEST_P(WizardOnDamagedSettings, StartsOnItsDefaultsWithOneWarningAtMost)
     Click("btnOpenFile");
     ASSERT_EQ(folders_.Requests().size(), 1U);
     EXPECT_EQ(folders_.Requests()[0].Start, QString());
+
+    // A choice that cannot be stored is not told of again.
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, kOptionsMenu, 1);
+    EXPECT_EQ(settings_.Target, TOutputTarget::otCurrent);
     EXPECT_EQ(answers_.Unexpected(), 0);
+}
+
+TEST_F(Wizard, GoesOnWithAChoiceWhoseSettingsFileAnotherProgramHoldsAndSaysSoOnce)
+{
+    ASSERT_TRUE(THiveFile(hive_.Path()).Update([](THive& hive) { return hive.CreateKey("HKEY_CURRENT_USER\\Held"); }));
+    const int held = ::open((hive_.Path() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, kOptionsMenu, 1, "QMessageBox", PressOk);
+    ASSERT_EQ(answers_.Seen().size(), 2U) << "the menu and one warning";
+    EXPECT_EQ(answers_.Seen()[1].Icon, QMessageBox::Warning);
+    EXPECT_THAT(answers_.Seen()[1].Text.toStdString(),
+        HasSubstr("Cannot store settings in " + hive_.Path() + ": another program holds its lock"));
+    EXPECT_EQ(settings_.Target, TOutputTarget::otCurrent);
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, kOptionsMenu, 0);
+    EXPECT_EQ(settings_.Target, TOutputTarget::otIe4);
+    EXPECT_EQ(answers_.Unexpected(), 0);
+    ::close(held);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1012,18 +1067,6 @@ TEST_F(WizardOnAGeneratedSite, CancellingTheConversionAnswersAtOnceAndCountsTheP
 
 // ---- Examples, menus and closing ----
 
-/// Picks item @p index of a dropped menu with the arrow keys and Enter.
-TModalAnswers::TAnswer PickItem(int index)
-{
-    return [index](QWidget& popup) {
-        auto& menu = static_cast<QMenu&>(popup);
-        QAction* wanted = menu.actions().at(index);
-        for (int step = 0; step < menu.actions().size() && menu.activeAction() != wanted; ++step)
-            QTest::keyClick(&menu, Qt::Key_Down);
-        ASSERT_EQ(menu.activeAction(), wanted);
-        QTest::keyClick(&menu, Qt::Key_Return);
-    };
-}
 
 TEST_F(Wizard, OpensTheExamplePagesBesideTheProgram)
 {
@@ -1073,21 +1116,6 @@ TEST_F(Wizard, KeyboardReachesTheExamplesAfterSettingsAndOpensThem)
     EXPECT_EQ(answers_.Unexpected(), 0);
 }
 
-/// Opens the menu bar's @p menu with the mouse, picks its @p item and
-/// answers the window that the item brings up, @p window, with @p then.
-void PickFromMenu(QMenuBar& bar, TModalAnswers& answers, int menu, int item, const char* window = nullptr,
-    TModalAnswers::TAnswer then = {})
-{
-    answers.Then("QMenu", PickItem(item));
-    if (then)
-        answers.Then(window, std::move(then));
-    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(bar.actions().at(menu)).center());
-    // The menu bar's menus do not hold the caller up; wait until they are answered.
-    EXPECT_TRUE(QTest::qWaitFor([&answers] { return answers.Waiting() == 0; }));
-}
-
-constexpr int kOptionsMenu = 1;
-constexpr int kHelpMenu = 2;
 
 /// The registry value "Target" as the wizard remembers it; empty when none.
 std::string RememberedTarget()

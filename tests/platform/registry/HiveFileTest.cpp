@@ -12,6 +12,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace quillory {
@@ -175,7 +180,7 @@ TEST_P(DamagedHiveTest, IsToldOfAndReadsAsNothingStored)
     GetParam().Damage(hive);
     const testing::TPermissionsHold permissions;
 
-    const std::string trouble = THiveFile(hive.Path()).Trouble();
+    const std::string trouble = THiveFile(hive.Path()).Trouble().Message;
     if (*GetParam().Trouble == '\0') {
         EXPECT_EQ(trouble, "");
     } else {
@@ -189,14 +194,57 @@ TEST_P(DamagedHiveTest, IsToldOfAndReadsAsNothingStored)
         EXPECT_EQ(registry.ReadValue(path), TVariant{}) << path;
 }
 
+TEST_P(DamagedHiveTest, TakesAChoiceOnlyWhereItWasReadAndNeverMakesAFileForEveryone)
+{
+    const testing::TempHive hive;
+    GetParam().Damage(hive);
+    struct stat before {};
+    ::lstat(hive.Path().c_str(), &before);
+    const testing::TPermissionsHold permissions;
+
+    EXPECT_EQ(THiveFile(hive.Path()).Update(SetDirectory), GetParam().Stores);
+    struct stat after {};
+    ASSERT_EQ(::lstat(hive.Path().c_str(), &after), 0);
+    if (GetParam().Stores) {
+        EXPECT_EQ(LastHiveStoreTrouble(), "");
+        EXPECT_TRUE(S_ISREG(after.st_mode));
+        EXPECT_EQ(after.st_mode & 0022, 0u) << "nobody else may write it";
+    } else {
+        EXPECT_THAT(LastHiveStoreTrouble(), ::testing::HasSubstr(GetParam().Trouble));
+        EXPECT_EQ(after.st_ino, before.st_ino) << "left as it was";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(hive.Path()).parent_path())) {
+        if (entry.is_regular_file()) {
+            EXPECT_EQ(fs::status(entry).permissions() & (fs::perms::group_write | fs::perms::others_write),
+                fs::perms::none)
+                << entry.path();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedHiveTest, ::testing::ValuesIn(testing::DamagedHives()), testing::CaseName);
+
+TEST(HiveFileTest, AChoiceWaitsForALockThatAnotherProgramHoldsOnlyALittle)
+{
+    const testing::TempHive hive;
+    ASSERT_TRUE(THiveFile(hive.Path()).Update(SetDirectory));
+    const int held = ::open((hive.Path() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    EXPECT_FALSE(THiveFile(hive.Path()).Update([](THive& stored) { return stored.CreateKey("HKEY_CURRENT_USER\\New"); }));
+    EXPECT_EQ(LastHiveStoreTrouble(), "Cannot store settings in " + hive.Path() + ": another program holds its lock");
+    ::close(held);
+    EXPECT_TRUE(THiveFile(hive.Path()).Update([](THive& stored) { return stored.CreateKey("HKEY_CURRENT_USER\\New"); }));
+    EXPECT_EQ(LastHiveStoreTrouble(), "");
+}
 
 TEST(HiveFileTest, ASoundOrMissingFileGivesNoTrouble)
 {
     const testing::TempHive hive;
-    EXPECT_EQ(THiveFile(hive.Path()).Trouble(), "");
+    EXPECT_EQ(THiveFile(hive.Path()).Trouble().Message, "");
     ASSERT_TRUE(THiveFile(hive.Path()).Update(SetDirectory));
-    EXPECT_EQ(THiveFile(hive.Path()).Trouble(), "");
+    EXPECT_EQ(THiveFile(hive.Path()).Trouble().Message, "");
 }
 
 } // namespace
