@@ -32,7 +32,8 @@ void CopyRangeByHand(int from, int to, off_t offset, off_t length)
         if (n == 0)
             return; // the file shrank meanwhile
         for (ssize_t written = 0; written < n;) {
-            const ssize_t w = ::pwrite(to, chunk.data() + written, static_cast<std::size_t>(n - written), offset + written);
+            const ssize_t w =
+                ::pwrite(to, chunk.data() + written, static_cast<std::size_t>(n - written), offset + written);
             if (w < 0) {
                 if (errno == EINTR)
                     continue;
@@ -76,7 +77,8 @@ bool HasHoles(const struct stat& status)
 } // namespace
 
 ECopySide::ECopySide(int error, bool writing)
-    : std::system_error(error, std::generic_category()), writing_(writing)
+    : std::system_error(error, std::generic_category())
+    , writing_(writing)
 {
 }
 

@@ -221,7 +221,8 @@ std::string NoteName()
 } // namespace
 
 EFolderClaimed::EFolderClaimed(std::string holder)
-    : std::runtime_error("claimed by the conversion into " + holder), holder_(std::move(holder))
+    : std::runtime_error("claimed by the conversion into " + holder)
+    , holder_(std::move(holder))
 {
 }
 
@@ -238,7 +239,8 @@ std::string RunClaimsFolder()
     return {};
 }
 
-TRunClaim::TRunClaim(const std::string& folder) : claims_(OpenClaimsFolder())
+TRunClaim::TRunClaim(const std::string& folder)
+    : claims_(OpenClaimsFolder())
 {
     const ClaimsLock lock(claims_.get());
     bool exists = false;

@@ -265,7 +265,6 @@ void TfrmStartWiz::FormCreate()
     }
 }
 
-
 TOutputTarget TfrmStartWiz::RememberedTarget()
 {
     UseSoftwareKey(kRead);

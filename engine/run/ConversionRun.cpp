@@ -23,7 +23,6 @@
 #include <system_error>
 #include <vector>
 
-
 namespace quillory {
 
 namespace {

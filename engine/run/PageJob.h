@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/page/ScriptTexts.h"
 #include "engine/run/ByteBudget.h"
 #include "engine/settings/EffectSettings.h"
-#include "engine/page/ScriptTexts.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FolderPlace.h"

@@ -36,14 +36,12 @@ std::string Lower(std::string_view text)
     return lower;
 }
 
-template <typename List>
-bool AnyIs(const List& words, std::string_view text)
+template <typename List> bool AnyIs(const List& words, std::string_view text)
 {
     return std::find(words.begin(), words.end(), Lower(text)) != words.end();
 }
 
-template <typename List>
-bool AnyBeginsWith(const List& words, std::string_view text)
+template <typename List> bool AnyBeginsWith(const List& words, std::string_view text)
 {
     const std::string lower = Lower(text);
     return std::any_of(words.begin(), words.end(), [&](std::string_view word) { return word.starts_with(lower); });
@@ -57,7 +55,8 @@ bool IsDecimalNumber(std::string_view text)
     const std::string_view whole = text.substr(0, point);
     const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     return !whole.empty() && std::all_of(whole.begin(), whole.end(), IsDigit)
-        && (point == std::string_view::npos || (!fraction.empty() && std::all_of(fraction.begin(), fraction.end(), IsDigit)));
+        && (point == std::string_view::npos
+            || (!fraction.empty() && std::all_of(fraction.begin(), fraction.end(), IsDigit)));
 }
 
 bool IsLinkSize(std::string_view text)
@@ -75,8 +74,10 @@ bool BeginsLinkSize(std::string_view text)
         return AnyBeginsWith(kKeywords, text);
     const std::string_view digits = text.substr(0, number);
     // "12." is on its way to "12.5".
-    const bool numberSoFar = IsDecimalNumber(digits) || (digits.back() == '.' && IsDecimalNumber(digits.substr(0, number - 1)));
-    return numberSoFar && (number == text.size() || (IsDecimalNumber(digits) && AnyBeginsWith(kUnits, text.substr(number))));
+    const bool numberSoFar =
+        IsDecimalNumber(digits) || (digits.back() == '.' && IsDecimalNumber(digits.substr(0, number - 1)));
+    return numberSoFar
+        && (number == text.size() || (IsDecimalNumber(digits) && AnyBeginsWith(kUnits, text.substr(number))));
 }
 
 bool NamesItsUnit(std::string_view text)

@@ -263,7 +263,8 @@ bool WriteSparseFile(const fs::path& path, const std::string& head, off_t size)
 {
     fs::create_directories(path.parent_path());
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const bool made = fd >= 0 && ::write(fd, head.data(), head.size()) == std::ssize(head) && ::ftruncate(fd, size) == 0;
+    const bool made =
+        fd >= 0 && ::write(fd, head.data(), head.size()) == std::ssize(head) && ::ftruncate(fd, size) == 0;
     if (fd >= 0)
         ::close(fd);
     return made;
@@ -294,7 +295,8 @@ TEST_F(ConvertToolTest, CopiesSparseFilesWithTheirHolesAndConvertsThePagesAfterA
     EXPECT_EQ(result.Out, "Converted 2 of 3 pages, copied 4 files, 1 page left unconverted.\n");
     EXPECT_EQ(root.Read("dst/sub/c.htm"), root.Read("dst/b.htm"));
     EXPECT_NE(root.Read("dst/b.htm"), kPage);
-    for (const auto& [name, size] : {std::pair{"a-huge.htm", kHundredGigabytes}, std::pair{"picture.bin", kTwoGigabytes}}) {
+    for (const auto& [name, size] :
+        {std::pair{"a-huge.htm", kHundredGigabytes}, std::pair{"picture.bin", kTwoGigabytes}}) {
         EXPECT_EQ(fs::file_size(root.Path() / "dst" / name), static_cast<std::uintmax_t>(size)) << name;
         EXPECT_LE(DiskUsage(root.Path() / "dst" / name), 1 << 20) << name << " keeps its holes";
     }
@@ -303,7 +305,6 @@ TEST_F(ConvertToolTest, CopiesSparseFilesWithTheirHolesAndConvertsThePagesAfterA
     head.read(start.data(), std::ssize(start));
     EXPECT_EQ(start, kPage);
 }
-
 
 struct ToolFailureCase {
     const char* name;

@@ -72,7 +72,7 @@ void Fifo(const TempHive& hive)
 void Socket(const TempHive& hive)
 {
     fs::create_directories(fs::path(hive.Path()).parent_path());
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     hive.Path().copy(address.sun_path, sizeof address.sun_path - 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);

@@ -8,6 +8,7 @@
 #include "platform/RunClaim.h"
 #include "platform/qt/Beep.h"
 #include "platform/qt/ShellOpen.h"
+#include "platform/registry/HiveFile.h"
 #include "platform/registry/MessageSilencing.h"
 #include "platform/registry/RegistryEnhanced.h"
 #include "tests/components/Screenshot.h"
@@ -18,7 +19,6 @@
 #include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempHive.h"
-#include "platform/registry/HiveFile.h"
 #include "tests/ui/FolderAnswers.h"
 #include "tests/ui/ModalAnswers.h"
 #include "tests/ui/ShownWizard.h"
@@ -1067,7 +1067,6 @@ TEST_F(WizardOnAGeneratedSite, CancellingTheConversionAnswersAtOnceAndCountsTheP
 
 // ---- Examples, menus and closing ----
 
-
 TEST_F(Wizard, OpensTheExamplePagesBesideTheProgram)
 {
     const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
@@ -1115,7 +1114,6 @@ TEST_F(Wizard, KeyboardReachesTheExamplesAfterSettingsAndOpensThem)
                                      folder + QStringLiteral("example1.htm"), folder + QStringLiteral("example4.htm")));
     EXPECT_EQ(answers_.Unexpected(), 0);
 }
-
 
 /// The registry value "Target" as the wizard remembers it; empty when none.
 std::string RememberedTarget()

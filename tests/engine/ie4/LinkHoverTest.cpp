@@ -153,9 +153,8 @@ TEST_P(AddHoverStyleTest, PutsTheHoverTextsIntoTheStyleBlockUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, AddHoverStyleTest,
-    ::testing::Values(
-        StyleCase{"Points", "12", "bolder", "normal",
-            "<STYLE>.over{font-size: 12pt;color: Navy;font-weight: bolder;font-style: normal}</STYLE>"},
+    ::testing::Values(StyleCase{"Points", "12", "bolder", "normal",
+                          "<STYLE>.over{font-size: 12pt;color: Navy;font-weight: bolder;font-style: normal}</STYLE>"},
         StyleCase{"NormalSizeGetsPointsToo", "normal", "bold", "italic",
             "<STYLE>.over{font-size: normalpt;color: Navy;font-weight: bold;font-style: italic}</STYLE>"},
         StyleCase{"ASizeWithItsUnitGetsNoPoints", "14px", "bolder", "normal",

@@ -32,9 +32,9 @@ namespace quillory {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::Contains;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
@@ -386,7 +386,8 @@ TEST_F(ConversionRunTest, APageLargerThanARunConvertsIsCopiedAsItIsAndThePagesAf
 
     const TRunResult result = Run();
     EXPECT_EQ(result.Stop, TRunStop::None);
-    EXPECT_THAT(result.PagesLeftUnconverted, ElementsAre(root / "dst/a.htm" + " is larger than 256 MB: copied unconverted"));
+    EXPECT_THAT(
+        result.PagesLeftUnconverted, ElementsAre(root / "dst/a.htm" + " is larger than 256 MB: copied unconverted"));
     EXPECT_EQ(result.PagesConverted, 1u);
     EXPECT_EQ(result.PagesFound, 2u);
     EXPECT_EQ(result.FilesCopied, 2u);
@@ -441,8 +442,8 @@ TEST_P(MovedFolderRun, WritesNothingOutsideTheDestinationAndFailsEachPageOfTheFo
     EXPECT_TRUE(fs::is_empty(root.Path() / "dst/theirs"));
     std::vector<std::string> expected;
     for (int page = 0; page < kPages; ++page)
-        expected.push_back("Cannot write " + root / ("dst/theirs/p" + std::to_string(page) + ".htm")
-            + ": No such file or directory");
+        expected.push_back(
+            "Cannot write " + root / ("dst/theirs/p" + std::to_string(page) + ".htm") + ": No such file or directory");
     EXPECT_THAT(FailureMessages(result), ::testing::ElementsAreArray(expected));
     EXPECT_EQ(result.Stop, TRunStop::None);
     EXPECT_EQ(result.PagesConverted, 2u) << "the pages of the other folders";
@@ -783,7 +784,7 @@ const ForeignAssetCase kForeignAssets[] = {
     {"AFifo", [](const fs::path& p, const std::string&) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }, false},
     {"ASocket",
         [](const fs::path& p, const std::string&) {
-            sockaddr_un address {};
+            sockaddr_un address{};
             address.sun_family = AF_UNIX;
             ASSERT_LT(p.string().size(), sizeof address.sun_path);
             std::strcpy(address.sun_path, p.c_str());
@@ -862,7 +863,8 @@ TEST_F(SharedAssetsRun, PagesNeverLinkAFileThatAppearedAtTheNameDuringTheRun)
 
         struct stat standing {};
         ASSERT_EQ(::lstat(path.c_str(), &standing), 0);
-        const bool linked = root.Read(fs::relative(dest / "a.htm", root.Path()).string()).find(sheet.Name) != std::string::npos;
+        const bool linked =
+            root.Read(fs::relative(dest / "a.htm", root.Path()).string()).find(sheet.Name) != std::string::npos;
         if (linked) {
             EXPECT_THAT(FailureMessages(result), IsEmpty()) << round;
             EXPECT_THAT(theirs, Not(Contains(standing.st_ino))) << round;

@@ -216,8 +216,8 @@ TEST_P(DamagedHiveTest, TakesAChoiceOnlyWhereItWasReadAndNeverMakesAFileForEvery
     }
     for (const auto& entry : fs::directory_iterator(fs::path(hive.Path()).parent_path())) {
         if (entry.is_regular_file()) {
-            EXPECT_EQ(fs::status(entry).permissions() & (fs::perms::group_write | fs::perms::others_write),
-                fs::perms::none)
+            EXPECT_EQ(
+                fs::status(entry).permissions() & (fs::perms::group_write | fs::perms::others_write), fs::perms::none)
                 << entry.path();
         }
     }
@@ -232,10 +232,12 @@ TEST(HiveFileTest, AChoiceWaitsForALockThatAnotherProgramHoldsOnlyALittle)
     const int held = ::open((hive.Path() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
-    EXPECT_FALSE(THiveFile(hive.Path()).Update([](THive& stored) { return stored.CreateKey("HKEY_CURRENT_USER\\New"); }));
+    EXPECT_FALSE(
+        THiveFile(hive.Path()).Update([](THive& stored) { return stored.CreateKey("HKEY_CURRENT_USER\\New"); }));
     EXPECT_EQ(LastHiveStoreTrouble(), "Cannot store settings in " + hive.Path() + ": another program holds its lock");
     ::close(held);
-    EXPECT_TRUE(THiveFile(hive.Path()).Update([](THive& stored) { return stored.CreateKey("HKEY_CURRENT_USER\\New"); }));
+    EXPECT_TRUE(
+        THiveFile(hive.Path()).Update([](THive& stored) { return stored.CreateKey("HKEY_CURRENT_USER\\New"); }));
     EXPECT_EQ(LastHiveStoreTrouble(), "");
 }
 
