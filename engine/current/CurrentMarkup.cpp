@@ -317,7 +317,9 @@ std::string WithoutCurrentMarkup(std::string_view page)
         for (std::size_t length = MarkLength(page, at); length > 0 && at + length <= tag.End;
              length = MarkLength(page, at))
             at += length;
-        if (at > tag.NameEnd)
+        // Ours always end before a space, "/" or ">": cutting text that runs
+        // on would join it to the tag's name and read the tag anew.
+        if (at > tag.NameEnd && (at >= page.size() || EndsName(page[at])))
             cuts.emplace_back(tag.NameEnd, at);
     }
     std::sort(cuts.begin(), cuts.end());

@@ -25,11 +25,6 @@ bool IsLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool EndsName(char c)
-{
-    return IsSpace(c) || c == '/' || c == '>';
-}
-
 // Just past the ">" of the tag whose name ends at @p at, reading its
 // attributes so that a ">" inside a quoted value does not end it; npos when
 // the page ends first.
@@ -93,6 +88,11 @@ std::size_t RawTextEnd(std::string_view page, std::size_t from, std::string_view
 }
 
 } // namespace
+
+bool EndsName(char c)
+{
+    return IsSpace(c) || c == '/' || c == '>';
+}
 
 bool TPageTag::Is(std::string_view lowerName) const
 {

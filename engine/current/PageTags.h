@@ -31,6 +31,9 @@ struct TPageTags {
     std::size_t OpenTail = 0;
 };
 
+/// Whether @p c ends a tag's or an attribute's name: a space, "/" or ">".
+bool EndsName(char c);
+
 /// Every tag of @p page, in order, read as an HTML tokenizer reads it.
 TPageTags PageTags(std::string_view page);
 

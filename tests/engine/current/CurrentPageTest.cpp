@@ -271,6 +271,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, CurrentBytesTest,
         BytesCase{"OwnStyleBlockAwayFromOurPlace",
             "<html>\n<head></head>\n<body>\n<p>x</p><style data-quillory>p{}</style><script data-quillory>s</script>\n"
             "<h1>Hi</h1>\n"},
+        BytesCase{"MarkRunningIntoAnAttribute",
+            "<html><a data-quillory-reveal=\"1\"title=\"a><a data-quillory-hover href=b>\"><h1>x</h1>\n"},
         BytesCase{"CutOffInsideATag", Whole(kCutOff[0])}, BytesCase{"CutOffInsideAComment", Whole(kCutOff[1])},
         BytesCase{"CutOffInsideAScript", Whole(kCutOff[2])}, BytesCase{"CutOffInsideAQuotedValue", Whole(kCutOff[3])},
         BytesCase{"OwnStyleBlockBeforeOurPlace",
