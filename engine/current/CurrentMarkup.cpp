@@ -174,19 +174,30 @@ bool IsMarkedTag(const TPageTag& tag)
         && tag.Name[1] <= '9';
 }
 
-// The length of our element mark at @p at, or 0 when none starts there.
+// The length of our element mark at @p at, or 0 when none starts there. A
+// mark is a whole attribute of the tag, as a browser reads it: ours always
+// end before a space, "/" or ">", and the hover mark has no value. Cutting
+// anything else would join text to the tag's name, or give its value to
+// another attribute, and the tag would read differently.
 std::size_t MarkLength(std::string_view page, std::size_t at)
 {
     const std::string_view rest = page.substr(at);
-    if (rest.starts_with(kHoverMark))
-        return kHoverMark.size();
-    for (const std::string_view name : {kRevealName, kAnimateName}) {
-        if (rest.starts_with(name)) {
-            const std::size_t quote = page.find('"', at + name.size());
-            return quote == std::string_view::npos ? 0 : quote + 1 - at;
+    std::size_t length = 0;
+    if (rest.starts_with(kHoverMark)) {
+        length = kHoverMark.size();
+        const std::size_t next = page.find_first_not_of(" \t\n\r\f", at + length);
+        if (next != std::string_view::npos && page[next] == '=')
+            return 0;
+    } else {
+        for (const std::string_view name : {kRevealName, kAnimateName}) {
+            if (rest.starts_with(name)) {
+                const std::size_t quote = page.find('"', at + name.size());
+                length = quote == std::string_view::npos ? 0 : quote + 1 - at;
+            }
         }
     }
-    return 0;
+    const std::size_t after = at + length;
+    return length > 0 && (after >= page.size() || EndsName(page[after])) ? length : 0;
 }
 
 // Whether the tag opens one of our head block's elements.
@@ -317,9 +328,7 @@ std::string WithoutCurrentMarkup(std::string_view page)
         for (std::size_t length = MarkLength(page, at); length > 0 && at + length <= tag.End;
              length = MarkLength(page, at))
             at += length;
-        // Ours always end before a space, "/" or ">": cutting text that runs
-        // on would join it to the tag's name and read the tag anew.
-        if (at > tag.NameEnd && (at >= page.size() || EndsName(page[at])))
+        if (at > tag.NameEnd)
             cuts.emplace_back(tag.NameEnd, at);
     }
     std::sort(cuts.begin(), cuts.end());
