@@ -61,10 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     std::string onceMore = current.Bytes;
     TConvertedPage again;
-    ConvertPageBytes(settings, page, onceMore, again, scripts);
+    // Taking out an old mark may take the page's only "<html" with it: then
+    // the second time leaves the page as it is.
+    const bool convertedAgain = ConvertPageBytes(settings, page, onceMore, again, scripts);
+    const std::string& twice = convertedAgain ? again.Bytes : onceMore;
     // A page that holds our own marks has them taken out first.
     const bool holdsOurMarks = input.find("data-quillory") != std::string::npos;
-    if ((!holdsOurMarks && !testing::IsWithOneInsertion(input, current.Bytes)) || again.Bytes != current.Bytes)
+    if ((!holdsOurMarks && !testing::IsWithOneInsertion(input, current.Bytes)) || twice != current.Bytes)
         std::abort();
     return 0;
 }
