@@ -29,6 +29,8 @@ public:
 
     int get() const { return fd_; }
     bool IsOpen() const { return fd_ >= 0; }
+    /// Gives the descriptor up without closing it, for a new owner.
+    int Release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;

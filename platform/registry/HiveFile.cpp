@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -41,6 +43,17 @@ void SetStoreTrouble(std::string trouble)
     lastStoreTrouble = std::move(trouble);
 }
 
+// A wait for the lock in a thread of its own, which the caller may give up:
+// the kernel hands a lock to those waiting for it in turn, which no polling
+// matches, and a lock that comes after the caller gave up is let go at once.
+struct LockWait {
+    std::mutex Guard;
+    std::condition_variable Done;
+    int Fd = -1;
+    bool Taken = false;
+    bool GivenUp = false;
+};
+
 // Holds an exclusive flock on the lock file for as long as it lives; waits
 // for it a little at most.
 class HiveLock {
@@ -48,13 +61,28 @@ public:
     explicit HiveLock(const std::string& lockPath)
         : fd_(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600))
     {
-        const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
-        while (fd_.IsOpen() && ::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= giveUp) {
-                fd_ = TFileDescriptor();
-                break;
+        if (!fd_.IsOpen() || ::flock(fd_.get(), LOCK_EX | LOCK_NB) == 0)
+            return;
+        if (errno != EWOULDBLOCK) {
+            fd_ = TFileDescriptor();
+            return;
+        }
+        auto wait = std::make_shared<LockWait>();
+        wait->Fd = fd_.get();
+        std::thread([wait] {
+            while (::flock(wait->Fd, LOCK_EX) != 0 && errno == EINTR) {
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const std::lock_guard guard(wait->Guard);
+            if (wait->GivenUp)
+                ::close(wait->Fd);
+            wait->Taken = true;
+            wait->Done.notify_one();
+        }).detach();
+        std::unique_lock guard(wait->Guard);
+        if (!wait->Done.wait_for(guard, kLockPatience, [&] { return wait->Taken; })) {
+            // The waiting thread closes the file once it gets the lock.
+            wait->GivenUp = true;
+            (void)fd_.Release();
         }
     }
     bool Held() const { return fd_.IsOpen(); }
