@@ -7,8 +7,8 @@
 #include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <string>
 
@@ -19,7 +19,34 @@ namespace {
 constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 constexpr int kRaceAttempts = 100;
 
-std::atomic<bool> kernelLacksOpenat2{false};
+long Openat2(int rootFd, const std::string& path, const open_how& how)
+{
+    for (int attempt = 0;; ++attempt) {
+        const long fd = ::syscall(SYS_openat2, rootFd, path.c_str(), &how, sizeof how);
+        // EAGAIN: a rename elsewhere raced the lookup.
+        if (fd >= 0 || (errno != EAGAIN && errno != EINTR) || attempt >= kRaceAttempts)
+            return fd;
+    }
+}
+
+// Whether openat2 answers here at all: kernels before 5.6 lack it, and
+// sandboxes (seccomp profiles of containers, systemd's SystemCallFilter=)
+// refuse calls they do not know with EPERM, EACCES or ENOSYS. Asked once, of
+// a folder, so that no error on a user's file decides it.
+bool CanOpenBeneath(int rootFd)
+{
+    static const bool can = [rootFd] {
+        open_how how{};
+        how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+        const long fd = Openat2(rootFd, ".", how);
+        if (fd < 0)
+            return false;
+        ::close(static_cast<int>(fd));
+        return true;
+    }();
+    return can;
+}
 
 [[noreturn]] void ThrowCode(int code, std::string_view relative)
 {
@@ -72,29 +99,20 @@ TFileDescriptor OpenBeneathStepwise(int rootFd, std::string_view relative, int f
 
 TFileDescriptor OpenBeneath(int rootFd, std::string_view relative, int flags, mode_t mode)
 {
-    if (!kernelLacksOpenat2.load(std::memory_order_relaxed)) {
-        open_how how{};
-        // RESOLVE_NO_SYMLINKS refuses a link at the end too, unless O_NOFOLLOW
-        // asks for the link itself.
-        how.flags = static_cast<__u64>((flags & ~O_NOFOLLOW) | O_CLOEXEC);
-        // openat2 refuses a mode without O_CREAT or O_TMPFILE.
-        how.mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? mode : 0;
-        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-        const std::string path = relative.empty() ? "." : std::string(relative);
-        for (int attempt = 0;; ++attempt) {
-            const long fd = ::syscall(SYS_openat2, rootFd, path.c_str(), &how, sizeof how);
-            if (fd >= 0)
-                return TFileDescriptor(static_cast<int>(fd));
-            // EAGAIN: a rename elsewhere raced the lookup.
-            if ((errno == EAGAIN || errno == EINTR) && attempt < kRaceAttempts)
-                continue;
-            if (errno != ENOSYS)
-                ThrowSystemError("open " + path);
-            break;
-        }
-        kernelLacksOpenat2.store(true, std::memory_order_relaxed);
-    }
-    return OpenBeneathStepwise(rootFd, relative, flags, mode);
+    if (!CanOpenBeneath(rootFd))
+        return OpenBeneathStepwise(rootFd, relative, flags, mode);
+    open_how how{};
+    // RESOLVE_NO_SYMLINKS refuses a link at the end too, unless O_NOFOLLOW
+    // asks for the link itself.
+    how.flags = static_cast<__u64>((flags & ~O_NOFOLLOW) | O_CLOEXEC);
+    // openat2 refuses a mode without O_CREAT or O_TMPFILE.
+    how.mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? mode : 0;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const std::string path = relative.empty() ? "." : std::string(relative);
+    const long fd = Openat2(rootFd, path, how);
+    if (fd < 0)
+        ThrowSystemError("open " + path);
+    return TFileDescriptor(static_cast<int>(fd));
 }
 
 TFileDescriptor OpenRegularBeneath(int rootFd, std::string_view relative, struct stat& status)

@@ -15,11 +15,13 @@ namespace quillory {
 /// the folder (".." and absolute paths are refused). An empty @p relative is
 /// the folder itself. @p flags and @p mode are open's.
 /// Someone who can write into the folder cannot redirect the call elsewhere by
-/// swapping a folder for a link: it fails with ELOOP instead.
+/// swapping a folder for a link: it fails with ELOOP instead. Where openat2
+/// does not answer (an old kernel, a sandbox that refuses it), every call
+/// goes name by name, with the same guarantees.
 /// Throws std::system_error with the system's reason.
 TFileDescriptor OpenBeneath(int rootFd, std::string_view relative, int flags, mode_t mode = 0);
 
-/// OpenBeneath the way kernels without openat2 need: one name at a time.
+/// OpenBeneath the way it goes without openat2: one name at a time.
 /// Throws std::system_error with the system's reason.
 TFileDescriptor OpenBeneathStepwise(int rootFd, std::string_view relative, int flags, mode_t mode = 0);
 
