@@ -12,7 +12,6 @@
 #include "platform/SystemError.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <random>
@@ -68,22 +67,11 @@ int CreateNamed(int folderFd, std::string& name, mode_t mode)
     throw SystemError("create " + name);
 }
 
-// Kernels before 6.10 let only the privileged link an open file by itself;
-// everybody else names an unnamed file through /proc, and where that is
-// missing, files get temporary names instead.
-bool CanNameUnnamedFiles()
-{
-    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
-    return can;
-}
-
 // A file without a name in the folder, which nobody sees and which goes when
 // it is closed, also when the process is killed; -1 where the file system
 // has no such files.
 int CreateUnnamed(int folderFd, mode_t mode)
 {
-    if (!CanNameUnnamedFiles())
-        return -1;
     const int fd = ::openat(folderFd, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, mode);
     if (fd < 0) {
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOENT)
@@ -99,24 +87,20 @@ int CreateUnnamed(int folderFd, mode_t mode)
     return fd;
 }
 
-// Set once linking an open file by itself was refused.
-std::atomic<bool> linkingByPathOnly{false};
-
-// Gives the unnamed file @p fd the name @p name; false when a file of that
-// name stands there.
-bool LinkUnnamed(int fd, int folderFd, const std::string& name)
+// Gives the unnamed file @p fd the name @p name the way @p naming says;
+// false with errno EEXIST when a file of that name stands there, false with
+// another errno when it cannot.
+bool TryLinkUnnamed(int fd, int folderFd, const std::string& name, TFileNaming naming)
 {
-    if (!linkingByPathOnly.load(std::memory_order_relaxed)) {
-        if (::linkat(fd, "", folderFd, name.c_str(), AT_EMPTY_PATH) == 0)
-            return true;
-        if (errno == EEXIST)
-            return false;
-        if (errno != ENOENT && errno != EPERM)
-            ThrowSystemError("link " + name);
-        linkingByPathOnly.store(true, std::memory_order_relaxed);
-    }
+    if (naming == TFileNaming::LinkDescriptor)
+        return ::linkat(fd, "", folderFd, name.c_str(), AT_EMPTY_PATH) == 0;
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, self.c_str(), folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    return ::linkat(AT_FDCWD, self.c_str(), folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool LinkUnnamed(int fd, int folderFd, const std::string& name, TFileNaming naming)
+{
+    if (TryLinkUnnamed(fd, folderFd, name, naming))
         return true;
     if (errno == EEXIST)
         return false;
@@ -163,6 +147,25 @@ TFileDescriptor OpenFolderOf(const std::string& path)
 }
 
 } // namespace
+
+TFileNaming ProbeFileNaming(int folderFd)
+{
+    // A folder that takes no file at all fails each one on its own later.
+    const int fd = ::openat(folderFd, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return TFileNaming::Rename;
+    TFileNaming found = TFileNaming::Rename;
+    const std::string name = UniqueName();
+    for (const TFileNaming naming : {TFileNaming::LinkDescriptor, TFileNaming::LinkThroughProc}) {
+        if (TryLinkUnnamed(fd, folderFd, name, naming)) {
+            ::unlinkat(folderFd, name.c_str(), 0);
+            found = naming;
+            break;
+        }
+    }
+    ::close(fd);
+    return found;
+}
 
 bool IsTemporaryName(std::string_view name)
 {
@@ -215,20 +218,26 @@ TAtomicFile::TAtomicFile(const std::string& target, mode_t mode)
 {
 }
 
-TAtomicFile::TAtomicFile(TFileDescriptor folder, std::string name, mode_t mode, TFolderPlace place)
-    : TAtomicFile(std::make_shared<const TFileDescriptor>(std::move(folder)), std::move(name), mode, std::move(place))
+TAtomicFile::TAtomicFile(TFileDescriptor folder, std::string name, mode_t mode, TFileNaming naming, TFolderPlace place)
+    : TAtomicFile(std::make_shared<const TFileDescriptor>(std::move(folder)), std::move(name), mode, naming,
+        std::move(place))
 {
 }
 
-TAtomicFile::TAtomicFile(
-    std::shared_ptr<const TFileDescriptor> folder, std::string name, mode_t mode, TFolderPlace place)
+TAtomicFile::TAtomicFile(std::shared_ptr<const TFileDescriptor> folder, std::string name, mode_t mode,
+    TFileNaming naming, TFolderPlace place)
     : folder_(std::move(folder))
     , name_(std::move(name))
+    , naming_(naming)
     , place_(std::move(place))
 {
-    fd_ = CreateUnnamed(folder_->get(), mode);
-    if (fd_ < 0)
+    fd_ = naming_ == TFileNaming::Rename ? -1 : CreateUnnamed(folder_->get(), mode);
+    // A folder of another file system below the one probed may have no
+    // unnamed files.
+    if (fd_ < 0) {
+        naming_ = TFileNaming::Rename;
         fd_ = CreateNamed(folder_->get(), temporary_, mode);
+    }
     // Only a file whose folder may move is looked for again in its place.
     if (place_.Movable && ::fstat(fd_, &created_) != 0) {
         const std::system_error error = SystemError("stat " + name_);
@@ -273,8 +282,8 @@ bool TAtomicFile::Place(bool durable, bool replace)
     if (durable && fd_ >= 0 && ::fsync(fd_) != 0)
         throw SystemError("sync " + (temporary_.empty() ? name_ : temporary_));
     const int folder = folder_->get();
-    if (temporary_.empty()) {
-        if (LinkUnnamed(fd_, folder, name_)) {
+    if (naming_ != TFileNaming::Rename && temporary_.empty()) {
+        if (LinkUnnamed(fd_, folder, name_, naming_)) {
             ConfirmPlaced(place_, folder, name_, created_);
             // The file systems that have unnamed files report a failed write
             // before the close; should one not, the failure is still told.
@@ -287,7 +296,7 @@ bool TAtomicFile::Place(bool durable, bool replace)
         // A file stands in its place: it is replaced at once, by a rename.
         for (int attempt = 0; attempt < kNameAttempts && temporary_.empty(); ++attempt) {
             std::string name = UniqueName();
-            if (LinkUnnamed(fd_, folder, name))
+            if (LinkUnnamed(fd_, folder, name, naming_))
                 temporary_ = std::move(name);
         }
         if (temporary_.empty()) {

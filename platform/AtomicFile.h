@@ -28,11 +28,27 @@ void RemoveTemporaryFiles(int folderFd);
 /// a file whose owner may not write it: such a target is not to be replaced.
 mode_t ReplacementMode(const std::string& target, mode_t fresh);
 
+/// How files reach their place in a folder.
+enum class TFileNaming {
+    /// Made without a name, and linked into place by their descriptor: for
+    /// the privileged, and for everybody from kernel 6.10 on.
+    LinkDescriptor,
+    /// Made without a name, and linked into place through /proc/self/fd.
+    LinkThroughProc,
+    /// Made under a temporary name, and renamed into place.
+    Rename,
+};
+
+/// The way files get into the open folder @p folderFd here, found by
+/// trying: an unnamed file is made, linked into place each way in turn and
+/// removed again. Rename where no way works: a file system without unnamed
+/// files, no /proc, a /proc of another namespace, a security module.
+TFileNaming ProbeFileNaming(int folderFd);
+
 /// A file written in the folder of its target where nobody sees it, and put
 /// in the target's place by Commit, so that the target's path shows either
 /// what stood there before or the whole new file, never a part of it. The
-/// file has no name until then; where the file system has no unnamed files,
-/// it is written under a temporary name and renamed. A file that is never
+/// file has no name until then, or a temporary one (TFileNaming). A file that is never
 /// committed is gone when the object goes, or, when the process is killed,
 /// at once (unnamed) or with RemoveTemporaryFiles (named).
 ///
@@ -42,18 +58,22 @@ mode_t ReplacementMode(const std::string& target, mode_t fresh);
 class TAtomicFile {
 public:
     /// Creates the file in the folder of @p target with the permission bits
-    /// @p mode. Throws std::system_error with the system's reason.
+    /// @p mode, under a temporary name. Throws std::system_error with the
+    /// system's reason.
     TAtomicFile(const std::string& target, mode_t mode);
     /// Creates the file in the open folder @p folder, for the file
     /// @p name there; every later call on the folder goes through @p folder,
-    /// never through a path that could be redirected meanwhile. Should the
+    /// never through a path that could be redirected meanwhile; the file
+    /// reaches its place as @p naming says (ProbeFileNaming). Should the
     /// folder be moved from @p place before the file is in it, Commit takes
     /// the file out again (ConfirmPlaced).
     /// Throws std::system_error with the system's reason.
-    TAtomicFile(TFileDescriptor folder, std::string name, mode_t mode, TFolderPlace place = {});
+    TAtomicFile(TFileDescriptor folder, std::string name, mode_t mode, TFileNaming naming = TFileNaming::Rename,
+        TFolderPlace place = {});
     /// The same in an open folder that other files share: it stays open
     /// while any of them needs it.
-    TAtomicFile(std::shared_ptr<const TFileDescriptor> folder, std::string name, mode_t mode, TFolderPlace place = {});
+    TAtomicFile(std::shared_ptr<const TFileDescriptor> folder, std::string name, mode_t mode,
+        TFileNaming naming = TFileNaming::Rename, TFolderPlace place = {});
     ~TAtomicFile();
     TAtomicFile(const TAtomicFile&) = delete;
     TAtomicFile& operator=(const TAtomicFile&) = delete;
@@ -89,6 +109,7 @@ private:
     std::string name_;
     std::string temporary_;
     int fd_ = -1;
+    TFileNaming naming_;
     TFolderPlace place_;
     /// The file as it was made, to know it again in its place.
     struct stat created_ {};

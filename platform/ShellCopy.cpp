@@ -201,7 +201,7 @@ void CopyFileBeneath(const TCopyFolders& folders, const std::string& relative, b
     }
     try {
         TAtomicFile target(OpenParentBeneath(folders.ToFd, relative), std::string(LastNameOf(relative)),
-            CopiedMode(st.st_mode), {folders.ToFd, std::string(ParentOf(relative)), movable});
+            CopiedMode(st.st_mode), folders.Naming, {folders.ToFd, std::string(ParentOf(relative)), movable});
         CopyContents(source.get(), target.Descriptor(), st);
         target.StartWriteback();
         target.Commit(false);

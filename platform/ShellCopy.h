@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AtomicFile.h"
 #include "platform/FileMessages.h"
 #include <sys/types.h>
 
@@ -93,6 +94,8 @@ struct TCopyFolders {
     std::string From;
     int ToFd = -1;
     std::string To;
+    /// How files reach their place below To (ProbeFileNaming).
+    TFileNaming Naming = TFileNaming::Rename;
 };
 
 /// Copies every entry of @p folders.From whose name matches the wildcard

@@ -158,7 +158,7 @@ private:
         // are opened once for all of them.
         const std::string_view folder = ParentOf(entry.Relative);
         if (!pageFolders_ || folder != pageFoldersAt_) {
-            pageFolders_ = OpenPageFolders(folders_.FromFd, folders_.ToFd, folder, FolderMovable(folder));
+            pageFolders_ = OpenPageFolders(folders_, folder, FolderMovable(folder));
             pageFoldersAt_ = folder;
         }
         return std::packaged_task<TPageOutcome()>(
@@ -315,7 +315,8 @@ TRunResult RunConversion(const TEffectSettings& settings, const std::string& sou
     if (!source.IsOpen())
         return Stopped(TRunStop::SourceNotFolder,
             FolderFailureMessage("read", sourceDir, ReasonText({errno, std::generic_category()})));
-    const TCopyFolders folders{source.get(), sourceDir, claim->Descriptor(), dest};
+    const TCopyFolders folders{
+        source.get(), sourceDir, claim->Descriptor(), dest, ProbeFileNaming(claim->Descriptor())};
 
     // Pages come and go by the thousand, the largest with buffers of several
     // times their size: taken again from what the last pages freed, they cost

@@ -77,8 +77,8 @@ private:
         if (job_.Folders->ToFailure)
             return CopyFailed(job_.To, true, job_.Folders->ToFailure);
         try {
-            outcome.File = std::make_unique<TAtomicFile>(
-                job_.Folders->To, std::string(LastNameOf(job_.Relative)), mode, job_.Folders->ToPlace);
+            outcome.File = std::make_unique<TAtomicFile>(job_.Folders->To, std::string(LastNameOf(job_.Relative)),
+                mode, job_.Folders->Naming, job_.Folders->ToPlace);
         } catch (const std::system_error& error) {
             return CopyFailed(job_.To, true, error.code());
         }
@@ -120,11 +120,15 @@ private:
 
 } // namespace
 
-std::shared_ptr<const TPageFolders> OpenPageFolders(int fromFd, int toFd, std::string_view relative, bool movable)
+std::shared_ptr<const TPageFolders> OpenPageFolders(
+    const TCopyFolders& copy, std::string_view relative, bool movable)
 {
     constexpr int kFlags = O_PATH | O_DIRECTORY;
+    const int fromFd = copy.FromFd;
+    const int toFd = copy.ToFd;
     auto folders = std::make_shared<TPageFolders>();
     folders->ToPlace = {toFd, std::string(relative), movable};
+    folders->Naming = copy.Naming;
     try {
         folders->From = OpenBeneath(fromFd, relative, kFlags);
     } catch (const std::system_error& error) {

@@ -25,13 +25,16 @@ struct TPageFolders {
     /// Where To stands, for pages to be taken out of it again should it be
     /// moved away.
     TFolderPlace ToPlace;
+    /// How pages reach their place in To.
+    TFileNaming Naming = TFileNaming::Rename;
 };
 
-/// Opens the folder @p relative below the open source and destination
-/// folders (empty: those themselves) as OpenBeneath does; @p movable when
-/// others could move it away on the destination's side. Never throws: a
-/// side that cannot be opened keeps its reason for each of its pages.
-std::shared_ptr<const TPageFolders> OpenPageFolders(int fromFd, int toFd, std::string_view relative, bool movable);
+/// Opens the folder @p relative below the open folders of a copy (empty:
+/// those themselves) as OpenBeneath does; @p movable when others could move
+/// it away on the destination's side. Never throws: a side that cannot be
+/// opened keeps its reason for each of its pages.
+std::shared_ptr<const TPageFolders> OpenPageFolders(
+    const TCopyFolders& folders, std::string_view relative, bool movable);
 
 /// One page for a run's workers: a page that the copy held back, for the job
 /// to write once, converted when it is a web page.

@@ -38,9 +38,9 @@ bool HoldsCopy(int folderFd, const std::string& name, const std::string& text)
 // A copy of the asset that stands there already, whoever wrote it, could be
 // changed later by its owner: it makes way for the run's own. Anything else
 // is the user's and stays.
-void Place(int rootFd, const TSharedAsset& asset)
+void Place(int rootFd, TFileNaming naming, const TSharedAsset& asset)
 {
-    TAtomicFile file(OpenBeneath(rootFd, "", O_RDONLY | O_DIRECTORY), asset.Name, kAssetMode);
+    TAtomicFile file(OpenBeneath(rootFd, "", O_RDONLY | O_DIRECTORY), asset.Name, kAssetMode, naming);
     file.Write(asset.Text);
     if (file.CommitIfFree(false))
         return;
@@ -60,7 +60,7 @@ std::vector<TCopyFailure> WriteSharedAssets(const TCopyFolders& folders, const s
     std::vector<TCopyFailure> failures;
     for (const TSharedAsset& asset : assets) {
         try {
-            Place(folders.ToFd, asset);
+            Place(folders.ToFd, folders.Naming, asset);
         } catch (const std::system_error& error) {
             failures.push_back({JoinPath(folders.To, asset.Name), true, error.code()});
         }
