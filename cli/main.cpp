@@ -174,6 +174,8 @@ int ConvertFolders(const TEffectSettings& settings, const TScriptTexts& scripts,
     const TRunResult result = RunConversion(settings, request.Source, request.Dest, scripts, observer);
     progress.Clear();
 
+    for (const std::string& line : result.Notes)
+        PrintError(line);
     for (const std::string& page : result.PagesLeftUnconverted)
         PrintError(page);
     if (result.Cancelled())

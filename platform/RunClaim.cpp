@@ -47,6 +47,12 @@ struct Note {
     std::string Folder;
 };
 
+// The claims cannot be kept: what and why.
+class EClaimsUnavailable : public std::system_error {
+public:
+    using std::system_error::system_error;
+};
+
 [[noreturn]] void Unavailable(int error, const std::string& what)
 {
     throw EClaimsUnavailable(error, std::generic_category(), what);
@@ -121,18 +127,18 @@ TFileDescriptor OpenClaimsFolder()
 {
     const std::string path = RunClaimsFolder();
     if (path.empty())
-        Unavailable(ENOENT, "no home folder for the claims of conversions");
+        Unavailable(ENOENT, "no home folder to keep claims in");
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string partial = path.substr(0, slash);
         if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
-            Unavailable(errno, "mkdir " + partial);
+            Unavailable(errno, "cannot make " + partial);
         if (slash == std::string::npos)
             break;
     }
     TFileDescriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
     if (!folder.IsOpen() || ::fstat(folder.get(), &st) != 0)
-        Unavailable(errno, "open " + path);
+        Unavailable(errno, "cannot open " + path);
     if (!IsPrivateFolder(st))
         Unavailable(EPERM, path + " is not the user's own");
     return folder;
@@ -145,14 +151,14 @@ public:
         : fd_(::openat(claimsFd, kClaimsLock, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600))
     {
         if (!fd_.IsOpen())
-            Unavailable(errno, std::string("open ") + kClaimsLock);
+            Unavailable(errno, std::string("cannot open ") + kClaimsLock);
         const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
         auto pause = std::chrono::milliseconds(1);
         while (::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK && errno != EINTR)
-                Unavailable(errno, std::string("lock ") + kClaimsLock);
+                Unavailable(errno, std::string("cannot lock ") + kClaimsLock);
             if (std::chrono::steady_clock::now() >= giveUp)
-                Unavailable(ETIMEDOUT, std::string("lock ") + kClaimsLock);
+                Unavailable(ETIMEDOUT, std::string("cannot lock ") + kClaimsLock);
             std::this_thread::sleep_for(pause);
             pause = std::min(pause * 2, std::chrono::milliseconds(100));
         }
@@ -169,11 +175,11 @@ std::vector<Note> HeldNotes(int claimsFd)
     std::vector<Note> notes;
     const int listing = ::openat(claimsFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
-        Unavailable(errno, "list claims");
+        Unavailable(errno, "cannot list claims");
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(listing), ::closedir);
     if (!dir) {
         ::close(listing);
-        Unavailable(errno, "list claims");
+        Unavailable(errno, "cannot list claims");
     }
     while (const dirent* entry = ::readdir(dir.get())) {
         if (!std::string_view(entry->d_name).starts_with(kNotePrefix))
@@ -240,8 +246,21 @@ std::string RunClaimsFolder()
 }
 
 TRunClaim::TRunClaim(const std::string& folder)
-    : claims_(OpenClaimsFolder())
 {
+    try {
+        Claim(folder);
+    } catch (const EClaimsUnavailable& failure) {
+        claims_ = TFileDescriptor();
+        note_ = TFileDescriptor();
+        unclaimed_ = failure.what();
+        if (!folder_.IsOpen())
+            Open(folder);
+    }
+}
+
+void TRunClaim::Claim(const std::string& folder)
+{
+    claims_ = OpenClaimsFolder();
     const ClaimsLock lock(claims_.get());
     bool exists = false;
     const std::vector<FolderId> towards = ChainTowards(folder, exists);
@@ -251,32 +270,41 @@ TRunClaim::TRunClaim(const std::string& folder)
         if (Holds(towards, note.Chain.front()) || (exists && !towards.empty() && Holds(note.Chain, towards.front())))
             throw EFolderClaimed(note.Folder);
     }
+    Open(folder);
 
+    const std::string name = NoteName();
+    note_ = TFileDescriptor(
+        ::openat(claims_.get(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!note_.IsOpen())
+        Unavailable(errno, "cannot note claim " + name);
+    noteName_ = name;
+    try {
+        if (::flock(note_.get(), LOCK_EX | LOCK_NB) != 0)
+            Unavailable(errno, "cannot lock claim " + name);
+        WriteAll(note_.get(), NoteText({Chain(folder_.get()), folder}));
+    } catch (const std::system_error& failure) {
+        ::unlinkat(claims_.get(), noteName_.c_str(), 0);
+        noteName_.clear();
+        Unavailable(failure.code().value(), failure.what());
+    }
+}
+
+void TRunClaim::Open(const std::string& folder)
+{
     std::error_code error;
-    fs::create_directories(folder, error);
+    std::filesystem::create_directories(folder, error);
     if (error)
         throw std::system_error(error, "create " + folder);
     folder_ = TFileDescriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder_.IsOpen())
         ThrowSystemError("open " + folder);
-
-    noteName_ = NoteName();
-    note_ = TFileDescriptor(
-        ::openat(claims_.get(), noteName_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!note_.IsOpen() || ::flock(note_.get(), LOCK_EX | LOCK_NB) != 0)
-        Unavailable(errno, "note claim " + noteName_);
-    try {
-        WriteAll(note_.get(), NoteText({Chain(folder_.get()), folder}));
-    } catch (const std::system_error& failure) {
-        ::unlinkat(claims_.get(), noteName_.c_str(), 0);
-        Unavailable(failure.code().value(), "note claim " + noteName_);
-    }
 }
 
 TRunClaim::~TRunClaim()
 {
     // Taken away while still locked, so that nobody takes it for a lapsed one.
-    ::unlinkat(claims_.get(), noteName_.c_str(), 0);
+    if (!noteName_.empty())
+        ::unlinkat(claims_.get(), noteName_.c_str(), 0);
 }
 
 } // namespace quillory

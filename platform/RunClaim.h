@@ -20,12 +20,6 @@ private:
     std::string holder_;
 };
 
-/// The claims could not be looked at or noted: what and why.
-class EClaimsUnavailable : public std::system_error {
-public:
-    using std::system_error::system_error;
-};
-
 /// The private folder in which this user's conversions note their claims:
 /// $XDG_RUNTIME_DIR/quillory when that is the user's own, /run/quillory for
 /// root, or ~/.cache/quillory/runs; empty when no home folder is known.
@@ -41,9 +35,10 @@ class TRunClaim {
 public:
     /// Claims @p folder, and creates it with the missing folders above it
     /// once nothing stands against the claim: a refused claim creates
-    /// nothing. Throws EFolderClaimed when another conversion holds it,
-    /// EClaimsUnavailable when the claims cannot be looked at, and
-    /// std::system_error when the folder cannot be created or opened.
+    /// nothing. Where the claims cannot be kept (no folder for them, a file
+    /// system that locks nothing), the folder is created and opened all the
+    /// same, unclaimed. Throws EFolderClaimed when another conversion holds
+    /// it, and std::system_error when it cannot be created or opened.
     explicit TRunClaim(const std::string& folder);
     ~TRunClaim();
     TRunClaim(const TRunClaim&) = delete;
@@ -52,11 +47,18 @@ public:
     /// The claimed folder, open for reading.
     int Descriptor() const { return folder_.get(); }
 
+    /// Why the folder is not claimed against other runs; empty when it is.
+    const std::string& Unclaimed() const { return unclaimed_; }
+
 private:
+    void Claim(const std::string& folder);
+    void Open(const std::string& folder);
+
     TFileDescriptor claims_;
     TFileDescriptor note_;
     std::string noteName_;
     TFileDescriptor folder_;
+    std::string unclaimed_;
 };
 
 } // namespace quillory

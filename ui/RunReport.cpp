@@ -66,6 +66,11 @@ QString RunTip(const TRunResult& result)
 
 void ShowRunFailures(const TRunResult& result)
 {
+    QStringList notes;
+    for (const std::string& note : result.Notes)
+        notes << MessageText(note);
+    if (!notes.isEmpty())
+        ShowMessageDialog(notes.join(QLatin1Char('\n')), mtWarning);
     QStringList lines;
     if (!result.Message.empty())
         lines << MessageText(result.Message);

@@ -303,8 +303,6 @@ TRunResult RunConversion(const TEffectSettings& settings, const std::string& sou
         claim.emplace(dest);
     } catch (const EFolderClaimed& claimed) {
         return Stopped(TRunStop::DestInUse, DestInUseMessage(claimed.Holder()));
-    } catch (const EClaimsUnavailable& failure) {
-        return Stopped(TRunStop::DestNotLocked, ClaimFailureMessage(failure.what()));
     } catch (const std::system_error& failure) {
         return Stopped(TRunStop::DestNotCreated, FolderFailureMessage("create", dest, failure.code().message()));
     }
@@ -331,6 +329,8 @@ TRunResult RunConversion(const TEffectSettings& settings, const std::string& sou
     const TCopyResult copied = CopyBetween(folders, "*.*", copyObserver);
 
     TRunResult result;
+    if (!claim->Unclaimed().empty())
+        result.Notes.push_back(UnclaimedMessage(dest, claim->Unclaimed()));
     result.FilesCopied = copied.FilesCopied;
     result.FilesFailed = copied.Errors;
     result.Failures = copied.Failures;

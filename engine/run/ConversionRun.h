@@ -52,6 +52,9 @@ struct TRunResult {
     std::size_t FilesFailed = 0;
     /// Every file or folder that could not be copied, in the order met.
     std::vector<TCopyFailure> Failures;
+    /// What the user is to know of how the run went that failed nothing,
+    /// such as that other runs were not kept out of the destination.
+    std::vector<std::string> Notes;
 
     bool Cancelled() const { return Stop == TRunStop::CopyCancelled || Stop == TRunStop::WalkCancelled; }
 };

@@ -26,9 +26,9 @@ std::string DestInUseMessage(const std::string& holder)
     return "Destination directory is in use by another conversion, into " + holder + ".";
 }
 
-std::string ClaimFailureMessage(std::string_view what)
+std::string UnclaimedMessage(const std::string& dest, std::string_view what)
 {
-    return "Cannot lock the destination against other conversions: " + std::string(what);
+    return "Other conversions are not kept out of " + dest + ": " + std::string(what);
 }
 
 std::string FolderFailureMessage(std::string_view action, const std::string& folder, const std::string& reason)

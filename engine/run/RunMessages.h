@@ -17,8 +17,8 @@ std::string RefusalMessage(TRunStop stop);
 /// one into @p holder.
 std::string DestInUseMessage(const std::string& holder);
 
-/// No lock against other runs could be taken, for the reason @p what.
-std::string ClaimFailureMessage(std::string_view what);
+/// Other runs are not kept out of @p dest, for the reason @p what.
+std::string UnclaimedMessage(const std::string& dest, std::string_view what);
 
 /// A folder of the run that could not be made or opened: "Cannot ACTION
 /// folder PATH: REASON".

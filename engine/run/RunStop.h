@@ -11,7 +11,6 @@ enum class TRunStop {
     DestHoldsSource, ///< the destination is a folder above the source
     DestNotCreated, ///< the destination could not be created
     DestInUse, ///< another run is writing into the destination
-    DestNotLocked, ///< no lock against other runs could be taken
     DestFull, ///< the copy stopped: no room left in the destination
     CopyCancelled, ///< the copy was cancelled; nothing was converted
     WalkCancelled, ///< the conversion was cancelled between two pages

@@ -60,28 +60,85 @@ TEST_F(ConvertToolTest, ConvertsEveryPageOfANestedSiteAndLeavesTheSourceAlone)
     EXPECT_EQ(root.Read("src/index.htm"), kPage);
 }
 
-// Without /proc, where an unnamed file may be given no name, every file goes
-// through a temporary name instead, and the run is the same.
-TEST_F(ConvertToolTest, WritesTheSameSiteWhereThereIsNoProc)
+// Where the system refuses what a run would rather use (a sandbox's filter,
+// a container's /proc, a file system that locks nothing), the run takes
+// another way and writes the same site.
+struct SandboxCase {
+    const char* name;
+    /// The command that runs the converter with @p args there.
+    testing::TCommand (*command)(std::vector<std::string> args);
+    /// What the run says of it on standard error, or nothing.
+    const char* says = "";
+    bool needsRoot = false;
+
+    friend void PrintTo(const SandboxCase& c, std::ostream* out) { *out << c.name; }
+};
+
+template <const char* Call, const char* Error>
+testing::TCommand Denying(std::vector<std::string> args)
 {
-    if (::geteuid() != 0 || !fs::exists("/usr/bin/unshare"))
-        GTEST_SKIP() << "only root can hide /proc from a run";
+    args.insert(args.begin(), {Call, Error, kTool});
+    return {QUILLORY_DENY_SYSCALL, std::move(args)};
+}
+
+constexpr char kOpenat2[] = "openat2";
+constexpr char kLinkat[] = "linkat";
+constexpr char kFlock[] = "flock";
+constexpr char kEperm[] = "EPERM";
+constexpr char kEacces[] = "EACCES";
+constexpr char kEnosys[] = "ENOSYS";
+constexpr char kEnolck[] = "ENOLCK";
+
+const SandboxCase kSandboxes[] = {
+    {"OpenBeneathRefusedWithEperm", Denying<kOpenat2, kEperm>},
+    {"OpenBeneathRefusedWithEacces", Denying<kOpenat2, kEacces>},
+    {"OpenBeneathMissing", Denying<kOpenat2, kEnosys>},
+    {"LinkingUnnamedFilesRefused", Denying<kLinkat, kEperm>},
+    {"LocksRefused", Denying<kFlock, kEnolck>, "Other conversions are not kept out of "},
+    {"NoProc",
+        [](std::vector<std::string> args) {
+            args.insert(args.begin(),
+                {"--mount", "--propagation", "private", "--", "/bin/sh", "-c", "umount -l /proc && exec \"$0\" \"$@\"",
+                    kTool});
+            return testing::TCommand{"/usr/bin/unshare", std::move(args)};
+        },
+        "", true},
+};
+
+class ConvertToolInSandbox : public ConvertToolTest, public ::testing::WithParamInterface<SandboxCase> {};
+
+TEST_P(ConvertToolInSandbox, WritesTheSameSiteAnotherWay)
+{
+    if (GetParam().needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can make this sandbox";
     WriteSite();
-    root.Write("dst-without-proc/index.htm", "there before");
+    fs::create_symlink("index.htm", root.Path() / "src/home.htm");
+    root.Write("dst-sandboxed/index.htm", "there before");
     ASSERT_EQ(RunProgram(kTool, {root / "src", root / "dst"}).ExitCode, 0);
-    const auto result = RunProgram("/usr/bin/unshare",
-        {"--mount", "--propagation", "private", "--", "/bin/sh", "-c", "umount -l /proc && exec \"$0\" \"$@\"", kTool,
-            root / "src", root / "dst-without-proc"});
+
+    const testing::TCommand command = GetParam().command({root / "src", root / "dst-sandboxed"});
+    const auto result = RunProgram(command.Program, command.Args);
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    if (*GetParam().says == '\0') {
+        EXPECT_EQ(result.Err, "");
+    } else {
+        EXPECT_THAT(result.Err, HasSubstr(GetParam().says));
+        EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 1) << result.Err;
+    }
     for (const auto& entry : fs::recursive_directory_iterator(root.Path() / "dst")) {
-        const std::string relative = fs::relative(entry.path(), root.Path() / "dst").string();
-        if (entry.is_regular_file()) {
-            EXPECT_EQ(root.Read("dst-without-proc/" + relative), root.Read("dst/" + relative)) << relative;
+        const std::string relative = entry.path().lexically_relative(root.Path() / "dst").string();
+        const fs::path other = root.Path() / "dst-sandboxed" / relative;
+        if (entry.is_symlink()) {
+            EXPECT_EQ(fs::read_symlink(other), fs::read_symlink(entry.path())) << relative;
+        } else if (entry.is_regular_file()) {
+            EXPECT_EQ(root.Read("dst-sandboxed/" + relative), root.Read("dst/" + relative)) << relative;
         }
     }
-    for (const auto& entry : fs::recursive_directory_iterator(root.Path() / "dst-without-proc"))
+    for (const auto& entry : fs::recursive_directory_iterator(root.Path() / "dst-sandboxed"))
         EXPECT_FALSE(IsTemporaryName(entry.path().filename().string())) << entry.path();
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ConvertToolInSandbox, ::testing::ValuesIn(kSandboxes), testing::CaseName);
 
 TEST_F(ConvertToolTest, ForTodaysBrowsersWritesEachPageWithItsOwnLineBreaks)
 {
