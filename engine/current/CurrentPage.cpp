@@ -2,15 +2,14 @@
 
 #include "engine/current/CurrentMarkup.h"
 #include "engine/current/PageTags.h"
-#include "engine/page/SearchRule.h"
+#include "engine/page/WebPage.h"
 
 namespace quillory {
 
 bool ConvertCurrentPage(
     const TEffectSettings& settings, const TPageInHand& inHand, std::string& bytes, const TScriptTexts& scripts)
 {
-    // "<html" holds no line break, so the bytes hold it when a line does.
-    if (!ContainsText(bytes, "<html"))
+    if (!HoldsWebPage(bytes))
         return false;
     std::string page = WithoutCurrentMarkup(bytes);
     if (const std::string block = HeadBlock(settings, scripts, inHand.ToRoot); !block.empty())

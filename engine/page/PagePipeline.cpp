@@ -6,6 +6,7 @@
 #include "engine/ie4/LinkHover.h"
 #include "engine/ie4/PageTransitions.h"
 #include "engine/page/SearchRule.h"
+#include "engine/page/WebPage.h"
 #include "platform/DescriptorIo.h"
 #include "platform/LineBreakFinder.h"
 #include "platform/PageFile.h"
@@ -132,8 +133,7 @@ bool ConvertPageBytes(const TEffectSettings& settings, TPageInHand& page, std::s
         converted.AsBytes = true;
         return true;
     }
-    // "<html" holds no line break, so the bytes hold it when a line does.
-    if (!ContainsText(bytes, "<html"))
+    if (!HoldsWebPage(bytes))
         return false;
     LoadJoinedPage(page, converted.Lines, std::move(bytes));
     RunEffectPasses(settings, page, converted.Lines, scripts);

@@ -140,6 +140,25 @@ TEST_P(ConvertToolInSandbox, WritesTheSameSiteAnotherWay)
 
 INSTANTIATE_TEST_SUITE_P(Ways, ConvertToolInSandbox, ::testing::ValuesIn(kSandboxes), testing::CaseName);
 
+TEST_F(ConvertToolTest, LeavesFilesNamedLikePagesThatAreNoTextByteForByte)
+{
+    // An editor's swap file and an archive of pages: a NUL byte in their
+    // first block, and "<html" in what they hold.
+    std::string swap = "b0VIM 9.0" + std::string(1000, '\0') + "<html>\n<body>\nA\nB\n" + std::string(3000, '\0');
+    std::string archive = "index.html" + std::string(502, '\0') + "<html>\n<body>\nA\nB\n</body></html>\n";
+    archive.resize(2048, '\0');
+    root.Write("src/.index.html.swp", swap);
+    root.Write("src/site.html.tar", archive);
+    root.Write("src/index.html", kPage);
+
+    const auto result = RunProgram(kTool, {root / "src", root / "dst"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out, "Converted 1 page, copied 3 files.\n");
+    EXPECT_EQ(root.Read("dst/.index.html.swp"), swap);
+    EXPECT_EQ(root.Read("dst/site.html.tar"), archive);
+    EXPECT_NE(root.Read("dst/index.html"), kPage);
+}
+
 TEST_F(ConvertToolTest, ForTodaysBrowsersWritesEachPageWithItsOwnLineBreaks)
 {
     const std::string lf = "<html>\n<head></head>\n<body>\nA\n</body></html>";
