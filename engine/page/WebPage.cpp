@@ -4,12 +4,6 @@
 
 namespace quillory {
 
-namespace {
-
-constexpr std::size_t kFirstBlock = 4096;
-
-} // namespace
-
 bool HoldsWebPage(std::string_view bytes)
 {
     return bytes.substr(0, kFirstBlock).find('\0') == std::string_view::npos && ContainsText(bytes, "<html");

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace quillory {
 
+/// The first bytes of a file in which a NUL byte makes it no text.
+inline constexpr std::size_t kFirstBlock = 4096;
+
 /// Whether the bytes of a file named like a page hold a web page: text that
-/// holds "<html" in any letter case. A NUL byte in its first 4 KB makes it no
-/// text, as an editor's swap file or an archive of pages named like a page is.
+/// holds "<html" in any letter case. A NUL byte in its first block makes it
+/// no text, as an editor's swap file or an archive of pages named like a
+/// page is.
 bool HoldsWebPage(std::string_view bytes);
 
 } // namespace quillory

@@ -1,4 +1,5 @@
 #include "engine/page/PagePipeline.h"
+#include "engine/page/WebPage.h"
 
 #include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
@@ -89,12 +90,27 @@ DocLines LoadedAndJoined(const std::string& bytes, std::int32_t& bodyLine)
     return lines;
 }
 
+TEST_F(ConvertPageTest, TakesAPageWithANulByteInItsFirstBlockForNoText)
+{
+    using std::string_literals::operator""s;
+    const std::string nul = "<html>\n<body>\0\nA\n"s;
+    EXPECT_FALSE(Convert(nul));
+    EXPECT_EQ(lines, SplitLines(nul));
+    EXPECT_TRUE(Convert("<html>\n" + std::string(kFirstBlock, ' ') + "\n<body>\0\nA\n"s));
+}
+
+// A page that holds anything past its first block, NUL bytes included.
+std::string PastTheFirstBlock(const std::string& rest)
+{
+    return "<html>" + std::string(kFirstBlock, ' ') + rest;
+}
+
 TEST_F(ConvertPageTest, JoinsStraightFromTheBytesAsTheLinesWouldBeJoined)
 {
     using std::string_literals::operator""s;
     const std::string pages[] = {"<html>\r\n<body>\r\na\r\n\r\nb\r\n", "<html><body>", "<html>\n<body>\n",
         "<html>\n<body>\n\n", "<html>\r<body>\r\r\n", "\n<html>", "<html>\nx\r\ny\rz\n\r", "<html>\n\r\n",
-        "<HTML>\n<BODY a>\n<body b>\nq\r\r\n", "<html>\0\n<body>\0x\n\0"s, "<html>\n<body>\n a \n\r\n",
+        "<HTML>\n<BODY a>\n<body b>\nq\r\r\n", PastTheFirstBlock("\0\n<body>\0x\n\0"s), "<html>\n<body>\n a \n\r\n",
         "<html>\r\n<body>\r\n\r\n", "<html>\n<body>\r\r"};
     for (const std::string& page : pages) {
         std::int32_t bodyLine = -1;
@@ -111,7 +127,7 @@ TEST_F(ConvertPageTest, JoinsRandomPagesAsTheLinesWouldBeJoined)
     const std::string pieces[] = {"<html>", "<body>", "\r", "\n", "\r\n", "a", " ", "\0"s};
     std::mt19937 random(5);
     for (int round = 0; round < 300; ++round) {
-        std::string page = "<html>";
+        std::string page = PastTheFirstBlock("");
         for (std::size_t n = random() % 12; n > 0; --n)
             page += pieces[random() % std::size(pieces)];
         std::int32_t bodyLine = -1;
