@@ -135,6 +135,7 @@ TfrmDHTML::TfrmDHTML(TEffectSettings& settings, QWidget* parent)
     : QDialog(parent)
     , ui_(std::make_unique<Ui::TfrmDHTML>())
     , settings_(settings)
+    , opened_(settings)
 {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -345,6 +346,13 @@ void TfrmDHTML::btnOKClick()
 void TfrmDHTML::btnCancelClick()
 {
     reject();
+}
+
+void TfrmDHTML::reject()
+{
+    // Picks take effect as they are made; a cancelled dialog takes them all back.
+    RunHandler([this] { settings_ = opened_; });
+    QDialog::reject();
 }
 
 } // namespace quillory

@@ -7,6 +7,7 @@
 #include "components/MessageDialogs.h"
 #include "engine/page/BuiltInScripts.h"
 #include "engine/run/ConversionRun.h"
+#include "engine/settings/EffectDefaults.h"
 #include "engine/settings/EffectSettings.h"
 #include "platform/FolderIdentity.h"
 #include "platform/qt/ShellOpen.h"
@@ -245,6 +246,10 @@ void TfrmStartWiz::changeEvent(QEvent* event)
 void TfrmStartWiz::FormCreate()
 {
     FrameCounter = 0;
+    // What the effects dialog opened and closed with OK leaves: a dialog
+    // that is cancelled before any OK keeps them, so no page gets an empty
+    // value.
+    ApplyEffectDefaults(settings_);
     settings_.Target = RememberedTarget();
     (settings_.Target == TOutputTarget::otCurrent ? ui_->mnuTargetCurrent : ui_->mnuTargetIe4)->setChecked(true);
     UseSoftwareKey(kRead);

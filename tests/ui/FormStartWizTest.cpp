@@ -1,9 +1,11 @@
 #include "ui/FormStartWiz.h"
 
 #include "components/ArrowButton.h"
+#include "components/UpDown.h"
 #include "components/WebLinkLabel.h"
 #include "engine/page/BuiltInScripts.h"
 #include "engine/run/ConversionRun.h"
+#include "engine/settings/EffectDefaults.h"
 #include "engine/settings/EffectSettings.h"
 #include "platform/FolderLock.h"
 #include "platform/qt/Beep.h"
@@ -25,7 +27,9 @@
 #include "ui/FormProgress.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -61,6 +65,7 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using testing::PressEscape;
 using testing::PressOk;
 using testing::TempFolder;
@@ -517,10 +522,133 @@ TEST_F(Wizard, StepTwoOpensStepThreeHoweverTheSettingsDialogCloses)
         ElementsAre("btnOpenFile", "btnSettings", "btnExamples", "btnSaveLocation", "btnClose"));
     EXPECT_EQ(RunningStep(), 3);
     EXPECT_THAT(ShownFrames(*window_, 2), ElementsAre(0));
-    // The dialog's creation wrote its defaults although it was cancelled.
+    // The settings hold the defaults from the start.
     EXPECT_TRUE(settings_.LinksOn);
     EXPECT_EQ(settings_.LinkColor, "Navy");
 }
+
+/// Picks item @p item of the dialog's list @p name from the keyboard.
+void PickFromList(QWidget& dialog, const char* name, int item)
+{
+    auto* list = dialog.findChild<QComboBox*>(QLatin1String(name));
+    ASSERT_NE(list, nullptr) << name;
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int step = 0; step < item; ++step)
+        QTest::keyClick(list, Qt::Key_Down);
+}
+
+/// Changes every control of the settings dialog from the keyboard: the
+/// other state of each check box, another end of each list (the next item
+/// of one that can be typed into), a step up of each duration.
+void ChangeEveryControl(QWidget& dialog)
+{
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+    }
+    for (QComboBox* list : dialog.findChildren<QComboBox*>()) {
+        list->setFocus();
+        const bool atEnd = list->currentIndex() == list->count() - 1;
+        QTest::keyClick(list, list->isEditable() ? Qt::Key_Down : (atEnd ? Qt::Key_Home : Qt::Key_End));
+    }
+    for (TUpDown* spinner : dialog.findChildren<TUpDown*>()) {
+        spinner->buddy()->setFocus();
+        QTest::keyClick(spinner->buddy(), Qt::Key_Up);
+    }
+}
+
+/// The three ways to leave the settings dialog without OK.
+struct SettingsCancelCase {
+    const char* name;
+    void (*Close)(QWidget& dialog);
+};
+
+class SettingsCancelled : public Wizard, public ::testing::WithParamInterface<SettingsCancelCase> {
+protected:
+    /// Step 2 with every control changed and the dialog then left this way.
+    void ChangeEverythingAndCancel()
+    {
+        answers_.Then("TfrmDHTML", [this](QWidget& dialog) {
+            ChangeEveryControl(dialog);
+            changed_ = settings_;
+            GetParam().Close(dialog);
+        });
+        Click("btnSettings");
+        ASSERT_EQ(changed_.LinkColor, "White");
+        ASSERT_EQ(changed_.LinkSize, "8");
+        ASSERT_FALSE(changed_.AnimationOn);
+        ASSERT_EQ(changed_.OtherTrans, "23");
+    }
+
+    /// The settings just before the dialog was left.
+    TEffectSettings changed_;
+
+    /// Every page of the run into @p dest, by its path below it.
+    std::vector<std::pair<std::string, std::string>> PagesOf(const char* dest) const
+    {
+        std::vector<std::pair<std::string, std::string>> pages;
+        for (const char* page : {"index.htm", "more.htm", "sub/deep.html"})
+            pages.emplace_back(page, sites_.Read(std::string(dest) + "/" + page));
+        return pages;
+    }
+};
+
+TEST_P(SettingsCancelled, BeforeAnyOkConvertsWithTheDefaultsAndWritesNoEmptyValue)
+{
+    OpenSource(Source());
+    ChangeEverythingAndCancel();
+    folders_.Choose(Dest("cancelled"));
+    Click("btnSaveLocation");
+
+    TEffectSettings defaults;
+    ApplyEffectDefaults(defaults);
+    ASSERT_EQ(RunConversion(defaults, Source(), Dest("defaults"), BuiltInScriptTexts()).Stop, TRunStop::None);
+    EXPECT_EQ(PagesOf("cancelled"), PagesOf("defaults"));
+    for (const auto& [name, page] : PagesOf("cancelled")) {
+        EXPECT_THAT(page, HasSubstr("color: Navy;font-weight: bolder;font-style: normal}")) << name;
+        EXPECT_THAT(page, Not(HasSubstr(": ;"))) << name;
+        EXPECT_THAT(page, Not(HasSubstr(": }"))) << name;
+    }
+}
+
+TEST_P(SettingsCancelled, AfterAnOkLeavesTheSettingsAndThePagesOfThatOk)
+{
+    OpenSource(Source());
+    answers_.Then("TfrmDHTML", [](QWidget& dialog) {
+        PickFromList(dialog, "cboColor", 10);
+        PickFromList(dialog, "cbFontWeight", 1);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    Click("btnSettings");
+    folders_.Choose(Dest("first"));
+    Click("btnSaveLocation");
+    const TEffectSettings afterOk = settings_;
+
+    ChangeEverythingAndCancel();
+    folders_.Choose(Dest("second"));
+    Click("btnSaveLocation");
+
+    EXPECT_EQ(settings_.LinkColor, "Red");
+    EXPECT_EQ(settings_.FontWeight, "bold");
+    EXPECT_EQ(settings_.Animation, afterOk.Animation);
+    EXPECT_EQ(settings_.AniImages, afterOk.AniImages);
+    EXPECT_EQ(settings_.EnterTransOn, afterOk.EnterTransOn);
+    EXPECT_EQ(settings_.EnterDur, afterOk.EnterDur);
+    EXPECT_EQ(PagesOf("second"), PagesOf("first"));
+    EXPECT_THAT(PagesOf("second")[0].second, HasSubstr("color: Red;font-weight: bold;font-style: normal}"));
+    EXPECT_EQ(answers_.Unexpected(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SettingsCancelled,
+    ::testing::Values(SettingsCancelCase{"CancelButton",
+                          [](QWidget& dialog) {
+                              QTest::mouseClick(
+                                  dialog.findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+                          }},
+        SettingsCancelCase{"EscapeKey", [](QWidget&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        SettingsCancelCase{"CloseButton", [](QWidget& dialog) { dialog.close(); }}),
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // ---- Step 3 ----
 
