@@ -10,14 +10,20 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <private/qguiapplication_p.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +161,52 @@ private:
     QString text_;
 };
 
+/// Records what the program tells screen readers while it lives, in place
+/// of the desktop's accessibility bridge, which is switched on meanwhile as
+/// a running screen reader switches it on.
+class TToldEvents {
+public:
+    struct TEvent {
+        QAccessible::Event Type;
+        QString Object; ///< the object name of its source
+        QAccessible::Role Role;
+        QString Name;
+    };
+
+    TToldEvents()
+    {
+        current_ = this;
+        QAccessible::installUpdateHandler(&Record);
+        Bridge().setActive(true);
+    }
+    ~TToldEvents()
+    {
+        Bridge().setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+        current_ = nullptr;
+    }
+    TToldEvents(const TToldEvents&) = delete;
+    TToldEvents& operator=(const TToldEvents&) = delete;
+
+    const std::vector<TEvent>& Events() const { return events_; }
+
+private:
+    static QPlatformAccessibility& Bridge() { return *QGuiApplicationPrivate::platformIntegration()->accessibility(); }
+
+    static void Record(QAccessibleEvent* event)
+    {
+        QAccessibleInterface* source = event->accessibleInterface();
+        current_->events_.push_back({event->type(), event->object() != nullptr ? event->object()->objectName() : QString(),
+            source != nullptr ? source->role() : QAccessible::NoRole,
+            source != nullptr ? source->text(QAccessible::Name) : QString()});
+    }
+
+    static TToldEvents* current_;
+    std::vector<TEvent> events_;
+};
+
+TToldEvents* TToldEvents::current_ = nullptr;
+
 /// Keeps @p walk's tree beside the screenshots, for a person to read.
 void SaveTree(const TTreeWalk& walk, const QString& name)
 {
@@ -219,7 +271,7 @@ TEST_F(Accessibility, TheWizardShowsViewExamplesAsAButtonWithAMenuButtonAndHides
     EXPECT_EQ(walk.Find(QStringLiteral("imgNo20"))->text(QAccessible::Name), QStringLiteral("Step 2"));
 }
 
-TEST_F(Accessibility, TheEffectsDialogNamesItsListsAndDurationsByTheirLabels)
+TEST_F(Accessibility, TheEffectsDialogNamesItsListsAndDurationsAndGivesTheirValues)
 {
     ShowWizard();
     TfrmDHTML dialog(settings_, window_.get());
@@ -239,17 +291,29 @@ TEST_F(Accessibility, TheEffectsDialogNamesItsListsAndDurationsByTheirLabels)
              Named{"cboExitTrans", QAccessible::ComboBox, "Transition List on Exit", "None"},
              Named{"cboOtherTrans", QAccessible::ComboBox, "Image Transition", "None"},
              Named{"cboAnimation", QAccessible::ComboBox, "Animation Style", "Spiral"},
-             Named{"txtEnterDur", QAccessible::EditableText, "Page enter duration", "3"},
+             Named{"txtEnterDur", QAccessible::SpinBox, "Page enter duration", "3"},
              Named{"udEnterDur", QAccessible::SpinBox, "Page enter duration", "3"},
-             Named{"txtExitDur", QAccessible::EditableText, "Page exit duration", "3"},
+             Named{"txtExitDur", QAccessible::SpinBox, "Page exit duration", "3"},
              Named{"udExitDur", QAccessible::SpinBox, "Page exit duration", "3"},
-             Named{"txtOtherDur", QAccessible::EditableText, "Image transition duration", "3"},
+             Named{"txtOtherDur", QAccessible::SpinBox, "Image transition duration", "3"},
              Named{"UpDown3", QAccessible::SpinBox, "Image transition duration", "3"}}) {
         QAccessibleInterface* element = walk.Find(QLatin1String(control.Control));
         ASSERT_NE(element, nullptr) << control.Control;
         EXPECT_EQ(element->role(), control.Role) << control.Control;
         EXPECT_EQ(element->text(QAccessible::Name), QLatin1String(control.Name)) << control.Control;
         EXPECT_EQ(element->text(QAccessible::Value), QLatin1String(control.Value)) << control.Control;
+        if (element->role() == QAccessible::SpinBox) {
+            // A reader would say the label, "Duration", in place of the name.
+            EXPECT_THAT(element->relations(QAccessible::Label), IsEmpty()) << control.Control;
+            ASSERT_NE(element->valueInterface(), nullptr) << control.Control;
+            EXPECT_EQ(element->valueInterface()->currentValue().toString(), QLatin1String(control.Value));
+            EXPECT_EQ(element->valueInterface()->maximumValue().toInt(), 60) << control.Control;
+        } else if (!element->state().editable) {
+            // What a reader asks a list for: the item shown, as text.
+            ASSERT_NE(element->textInterface(), nullptr) << control.Control;
+            QAccessibleTextInterface& text = *element->textInterface();
+            EXPECT_EQ(text.text(0, text.characterCount()), QLatin1String(control.Value)) << control.Control;
+        }
     }
     QAccessibleInterface* spinner = walk.Find(QStringLiteral("udEnterDur"));
     ASSERT_EQ(spinner->childCount(), 2);
@@ -257,6 +321,31 @@ TEST_F(Accessibility, TheEffectsDialogNamesItsListsAndDurationsByTheirLabels)
     EXPECT_EQ(spinner->child(1)->text(QAccessible::Name), QStringLiteral("Down"));
     spinner->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(spinner->valueInterface()->currentValue().toInt(), 4);
+}
+
+TEST_F(Accessibility, TheEffectsDialogTellsEachNewItemOfAListAndEachNewDuration)
+{
+    ShowWizard();
+    TfrmDHTML dialog(settings_, window_.get());
+    ShowAndWait(dialog);
+    const TToldEvents told;
+    auto& color = *dialog.findChild<QComboBox*>(QStringLiteral("cboColor"));
+    color.setFocus();
+    QTest::keyClick(&color, Qt::Key_Down);
+    dialog.findChild<QTabWidget*>()->setCurrentIndex(1);
+    auto& duration = *dialog.findChild<QLineEdit*>(QStringLiteral("txtEnterDur"));
+    duration.setFocus();
+    QTest::keyClick(&duration, Qt::Key_Up);
+
+    const auto said = [&told](QAccessible::Event type, const char* object, const char* name) {
+        return std::any_of(told.Events().begin(), told.Events().end(), [&](const TToldEvents::TEvent& event) {
+            return event.Type == type && event.Object == QLatin1String(object) && event.Name == QLatin1String(name);
+        });
+    };
+    EXPECT_TRUE(said(QAccessible::TextInserted, "cboColor", "Color"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&color)->text(QAccessible::Value), QStringLiteral("Purple"));
+    EXPECT_TRUE(said(QAccessible::ValueChanged, "txtEnterDur", "Page enter duration"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&duration)->valueInterface()->currentValue().toInt(), 4);
 }
 
 } // namespace
