@@ -27,6 +27,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -418,7 +419,14 @@ void TfrmStartWiz::btnSaveLocationClick()
     Reg1.WriteValue(kSaveValueWrite, TVariant{settings_.DestDir});
 
     // A failure thrown here is shown by the handler's guard; step 3 stays open.
-    const TRunResult result = RunWithProgress(settings_, ScriptTexts(), *this);
+    TRunResult result;
+    {
+        // The step number stands still meanwhile: each of its frames would
+        // be news to a screen reader.
+        Timer3->stop();
+        const auto turnAgain = qScopeGuard([this] { Enable(*Timer3); });
+        result = RunWithProgress(settings_, ScriptTexts(), *this);
+    }
     switch (result.Stop) {
     case TRunStop::None:
     case TRunStop::DestFull:
