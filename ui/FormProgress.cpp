@@ -3,9 +3,7 @@
 #include "ui_FormProgress.h"
 
 #include "components/HandlerGuard.h"
-
-#include <QDir>
-#include <QFontMetrics>
+#include "ui/PathText.h"
 
 #include <algorithm>
 
@@ -54,8 +52,7 @@ void TfrmProgress::ShowStep(const QString& action, const QString& item, int barV
 {
     if (!cancelAsked_)
         ui_->lblAction->setText(action);
-    QLabel& label = *ui_->lblItem;
-    label.setText(label.fontMetrics().elidedText(QDir::toNativeSeparators(item), Qt::ElideMiddle, label.width()));
+    ui_->lblItem->setText(FittedPath(item, *ui_->lblItem));
     ui_->pbProgress->setValue(barValue);
 }
 

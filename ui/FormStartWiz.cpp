@@ -340,9 +340,40 @@ void TfrmStartWiz::UseSoftwareKey(TAccess access)
     Reg1.Key = kSoftwareKey;
 }
 
-void TfrmStartWiz::SetHelpTip(const char* text)
+void TfrmStartWiz::SetHelpTip(const QString& text)
 {
-    ui_->lblHelpTip->setText(QString::fromLatin1(text));
+    ui_->lblHelpTip->setText(text);
+    FitHelpTip();
+}
+
+void TfrmStartWiz::FitHelpTip()
+{
+    QLabel& tip = *ui_->lblHelpTip;
+    const int designHeight = tip.height() - helpTipGrowth_;
+    const int growth = std::max(0, tip.heightForWidth(tip.width()) - designHeight);
+    const int change = growth - helpTipGrowth_;
+    if (change == 0)
+        return;
+    helpTipGrowth_ = growth;
+    // Everything below the tip's panel moves with its lower edge.
+    const int panelBottom = ui_->Panel1->geometry().bottom();
+    for (QWidget* child : ui_->clientArea->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->y() > panelBottom)
+            child->move(child->x(), child->y() + change);
+    }
+    tip.resize(tip.width(), tip.height() + change);
+    ui_->Panel1->resize(ui_->Panel1->width(), ui_->Panel1->height() + change);
+    QWidget& client = *ui_->clientArea;
+    client.setFixedHeight(client.height() + change);
+}
+
+void TfrmStartWiz::ShowFolder(const std::string& path, QLabel& label, QPushButton& button)
+{
+    const QString text = MessageText(path);
+    label.setText(FittedPath(text, label));
+    label.setToolTip(text);
+    label.setAccessibleName(text);
+    button.setAccessibleDescription(text);
 }
 
 void TfrmStartWiz::btnOpenFileClick()
@@ -368,7 +399,8 @@ void TfrmStartWiz::btnOpenFileClick()
     ShowPlainDigit(step1Frames_);
     ui_->btnSettings->setEnabled(true);
     ui_->btnExamples->setEnabled(true);
-    SetHelpTip(kTipSettings);
+    ShowFolder(settings_.SourceDir, *ui_->lblSourceDir, *ui_->btnOpenFile);
+    SetHelpTip(QString::fromLatin1(kTipSettings));
 
     // The step is done all the same; the warning only tells.
     if (IsSameFolder(settings_.SourceDir, "/"))
@@ -387,7 +419,7 @@ void TfrmStartWiz::btnSettingsClick()
     Enable(*Timer3);
     ShowPlainDigit(step2Frames_);
     ui_->btnSettings->setEnabled(true);
-    SetHelpTip(kTipSaveLocation);
+    SetHelpTip(QString::fromLatin1(kTipSaveLocation));
 }
 
 void TfrmStartWiz::btnSaveLocationClick()
@@ -417,6 +449,7 @@ void TfrmStartWiz::btnSaveLocationClick()
 
     UseSoftwareKey(kWrite);
     Reg1.WriteValue(kSaveValueWrite, TVariant{settings_.DestDir});
+    ShowFolder(settings_.DestDir, *ui_->lblDestDir, *ui_->btnSaveLocation);
 
     // A failure thrown here is shown by the handler's guard; step 3 stays open.
     TRunResult result;
@@ -439,7 +472,8 @@ void TfrmStartWiz::btnSaveLocationClick()
         ShowErrorBox(MessageText(result.Message));
         return;
     }
-    ui_->lblHelpTip->setText(RunTip(result));
+    const QString dest = MessageText(settings_.DestDir);
+    SetHelpTip(RunTip(result, FittedPath(dest, *ui_->lblHelpTip)));
     ShowRunFailures(result);
     // Step 3 stays open for another try unless everything went through.
     if (result.Stop != TRunStop::None || !result.Failures.empty())

@@ -12,6 +12,7 @@
 
 class QLabel;
 class QMenu;
+class QPushButton;
 class QTimer;
 
 namespace Ui {
@@ -29,7 +30,8 @@ extern int FrameCounter;
 
 /// The wizard: three numbered steps, each with a step number that turns
 /// while it is the current step, a caption and a button, under a help tip
-/// that says what to do next.
+/// that says what to do next and, after a run, how it went. The folders of
+/// steps 1 and 3 show beside their buttons once chosen.
 ///
 /// 1. "Open Location" picks the source folder and remembers it;
 /// 2. "Settings" opens the effects dialog;
@@ -91,7 +93,15 @@ private:
     static void ShowPlainDigit(const TStepFrames& frames);
     /// Points Reg1 at the current user's Software key with @p access.
     void UseSoftwareKey(TAccess access);
-    void SetHelpTip(const char* text);
+    /// Shows @p text in the help tip, the tip growing downwards where the
+    /// text needs more lines.
+    void SetHelpTip(const QString& text);
+    /// Lets the help tip, and the window with it, grow by what its text
+    /// needs beyond the design's height, and shrink back to it.
+    void FitHelpTip();
+    /// Shows the folder @p path beside @p button in @p label, and tells it
+    /// to a screen reader with the button.
+    static void ShowFolder(const std::string& path, QLabel& label, QPushButton& button);
     void OpenExamplePage(const char* fileName);
     /// Makes @p target the settings' target and remembers it in the registry.
     void ChooseTarget(TOutputTarget target);
@@ -107,6 +117,8 @@ private:
     QTimer* Timer2;
     QTimer* Timer3;
     QMenu* PopupMenu1;
+    /// How much taller than the design the help tip is now.
+    int helpTipGrowth_ = 0;
     TStepFrames step1Frames_;
     TStepFrames step2Frames_;
     TStepFrames step3Frames_;

@@ -25,6 +25,7 @@
 #include "tests/ui/ShownWizard.h"
 #include "ui/FormAbout.h"
 #include "ui/FormProgress.h"
+#include "ui/PathText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -78,8 +79,15 @@ constexpr const char* kTipSettings =
     "The second step is to Select the Dynamic Html Settings that you would like your NEW Documents to have";
 constexpr const char* kTipSaveLocation =
     "The Third and final step is to select a new Location to save the converted documents in.";
-constexpr const char* kTipComplete =
-    "Conversion Complete! Repeat Step one if you have any more web sites to convert.";
+/// The help tip after a run that converted @p pages of @p files into @p dest.
+QString CompleteTip(int pages, int files, const QString& dest)
+{
+    return QStringLiteral("Conversion Complete! %1 pages converted into %2 (%3 files in all). Repeat Step one if you "
+                          "have any more web sites to convert.")
+        .arg(pages)
+        .arg(dest)
+        .arg(files);
+}
 
 /// The help tip after a run cancelled with @p converted of @p found pages converted.
 QString CancelledTip(std::size_t converted, std::size_t found)
@@ -156,6 +164,13 @@ protected:
     void Click(const char* button) { QTest::mouseClick(&Child(button), Qt::LeftButton, {}, QPoint(10, 10)); }
 
     QString HelpTip() const { return Child<QLabel>("lblHelpTip").text(); }
+    /// Expects the help tip to say that the run converted @p pages of
+    /// @p files into @p dest.
+    void ExpectCompleteTip(int pages, int files, const std::string& dest) const
+    {
+        const QString path = QString::fromStdString(dest);
+        EXPECT_EQ(HelpTip(), CompleteTip(pages, files, FittedPath(path, Child<QLabel>("lblHelpTip"))));
+    }
 
     /// The progress window of the run that goes on, or null.
     TfrmProgress* Progress() const { return window_->findChild<TfrmProgress*>(); }
@@ -441,6 +456,53 @@ TEST_F(Wizard, StepOneRemembersTheSourceAndOpensStepTwo)
     EXPECT_THAT(answers_.Seen(), IsEmpty());
 }
 
+/// A destination whose path is wider than any label of the window.
+constexpr const char* kLongDest = "a folder with a rather long name/that goes on/and on and on/to the very end";
+
+TEST_F(Wizard, ShowsTheChosenFoldersBesideTheirButtonsAndTellsThemWithTheButtons)
+{
+    EXPECT_EQ(Child<QLabel>("lblSourceDir").text(), QString());
+    EXPECT_EQ(Child<QLabel>("lblDestDir").text(), QString());
+    const auto expectShown = [this](const char* label, const char* button, const std::string& folder) {
+        const QString path = QString::fromStdString(folder);
+        const auto& shown = Child<QLabel>(label);
+        EXPECT_EQ(shown.text(), FittedPath(path, shown)) << label;
+        EXPECT_LE(shown.fontMetrics().horizontalAdvance(shown.text()), shown.width()) << label;
+        EXPECT_EQ(shown.toolTip(), path) << label;
+        EXPECT_EQ(shown.accessibleName(), path) << label;
+        EXPECT_EQ(Child(button).accessibleDescription(), path) << button;
+    };
+    ReadyToSave();
+    expectShown("lblSourceDir", "btnOpenFile", Source());
+    folders_.Choose(Dest(kLongDest));
+    Click("btnSaveLocation");
+    expectShown("lblDestDir", "btnSaveLocation", Dest(kLongDest));
+    EXPECT_TRUE(Child<QLabel>("lblDestDir").text().contains(QChar(0x2026)));
+}
+
+TEST_F(Wizard, TheHelpTipGrowsWithItsTextAndTheWindowWithItAndBothShrinkBack)
+{
+    ReadyToSave();
+    const QSize designSize = window_->size();
+    const QRect closeButton = Child("btnClose").geometry();
+    auto& tip = Child<QLabel>("lblHelpTip");
+    folders_.Choose(Dest(kLongDest));
+    Click("btnSaveLocation");
+
+    const int growth = tip.height() - 33;
+    EXPECT_GT(growth, 0);
+    EXPECT_GE(tip.height(), tip.heightForWidth(tip.width())) << "every line of the tip shows";
+    EXPECT_EQ(Child("Panel1").height(), 49 + growth);
+    EXPECT_EQ(Child("btnClose").geometry(), closeButton.translated(0, growth));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->size() == designSize + QSize(0, growth); }))
+        << window_->height() << " for " << designSize.height() << " + " << growth;
+
+    OpenSource(Source());
+    EXPECT_EQ(tip.height(), 33);
+    EXPECT_EQ(Child("btnClose").geometry(), closeButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->size() == designSize; }));
+}
+
 TEST_F(Wizard, StepOneStartsAtTheSourceConfirmedBefore)
 {
     OpenSource(Source());
@@ -660,7 +722,7 @@ TEST_F(Wizard, StepThreeCopiesAndConvertsTheSourceIntoANewFolder)
     Click("btnSaveLocation");
 
     EXPECT_EQ(Remembered("Save"), Dest("new/dest"));
-    EXPECT_EQ(HelpTip(), QLatin1String(kTipComplete));
+    ExpectCompleteTip(3, 4, Dest("new/dest"));
     EXPECT_EQ(RunningStep(), 1);
     EXPECT_THAT(ShownFrames(*window_, 3), ElementsAre(0));
     ASSERT_EQ(folders_.Requests().size(), 2U);
@@ -694,7 +756,7 @@ TEST_F(Wizard, SaveLocationCanRunAgainWithTheSameSettings)
     EXPECT_EQ(Remembered("Save"), Dest("second"));
     EXPECT_EQ(sites_.Read("second/index.htm"), sites_.Read("first/index.htm"));
     EXPECT_EQ(sites_.Read("second/sub/deep.html"), sites_.Read("first/sub/deep.html"));
-    EXPECT_EQ(HelpTip(), QLatin1String(kTipComplete));
+    ExpectCompleteTip(3, 4, Dest("second"));
 }
 
 TEST_F(Wizard, CancellingStepThreeKeepsTheRememberedDestination)
@@ -772,7 +834,7 @@ TEST_F(Wizard, AcceptsADestinationInsideTheSource)
     ReadyToSave();
     folders_.Choose(Source() + "/out");
     Click("btnSaveLocation");
-    EXPECT_EQ(HelpTip(), QLatin1String(kTipComplete));
+    ExpectCompleteTip(3, 4, Source() + "/out");
     EXPECT_THAT(sites_.Read("source/out/index.htm"), HasSubstr("onMouseOver"));
     EXPECT_EQ(sites_.Read("source/index.htm"), kPage);
     EXPECT_FALSE(fs::exists(sites_ / "source/out/out"));
