@@ -1,5 +1,6 @@
 #include "components/AccessibleInterfaces.h"
 
+#include "components/Announcer.h"
 #include "components/ArrowButton.h"
 #include "components/HandlerGuard.h"
 #include "components/UpDown.h"
@@ -345,11 +346,30 @@ private:
     TWebLinkLabel& Link() const { return *static_cast<TWebLinkLabel*>(widget()); }
 };
 
+/// A TAnnouncer: a notification whose name is the text announced last.
+class TAccessibleAnnouncer : public QAccessibleWidget {
+public:
+    explicit TAccessibleAnnouncer(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return static_cast<TAnnouncer*>(widget())->Text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
 /// A TUpDownEdit: a spin box named as the box is, whose value is the
 /// number of the spinner bound to it.
 class TAccessibleUpDownEdit : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit TAccessibleUpDownEdit(QWidget* widget) : QAccessibleWidget(widget, QAccessible::SpinBox) {}
+    explicit TAccessibleUpDownEdit(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::SpinBox)
+    {
+    }
 
     QString text(QAccessible::Text kind) const override
     {
@@ -373,10 +393,7 @@ public:
     }
     QVariant maximumValue() const override { return Edit().UpDown() != nullptr ? Edit().UpDown()->maximum() : 0; }
     QVariant minimumValue() const override { return Edit().UpDown() != nullptr ? Edit().UpDown()->minimum() : 0; }
-    QVariant minimumStepSize() const override
-    {
-        return Edit().UpDown() != nullptr ? Edit().UpDown()->singleStep() : 1;
-    }
+    QVariant minimumStepSize() const override { return Edit().UpDown() != nullptr ? Edit().UpDown()->singleStep() : 1; }
 
 private:
     TUpDownEdit& Edit() const { return *static_cast<TUpDownEdit*>(widget()); }
@@ -399,6 +416,8 @@ QAccessibleInterface* MakeInterface(const QString& className, QObject* object)
         return new TAccessibleUpDownEdit(widget);
     if (className == QLatin1String("quillory::TWebLinkLabel"))
         return new TAccessibleWebLink(widget);
+    if (className == QLatin1String("quillory::TAnnouncer"))
+        return new TAccessibleAnnouncer(widget);
     return nullptr;
 }
 

@@ -11,7 +11,8 @@ namespace quillory {
 /// - a TArrowButton is a push button whose arrow part is a menu button;
 /// - a TUpDown is a spin box with the value, ends and step of its number,
 ///   and so is the box it writes into, a TUpDownEdit;
-/// - a TWebLinkLabel is a link that opens with the press action.
+/// - a TWebLinkLabel is a link that opens with the press action;
+/// - a TAnnouncer is a notification named by the text it announced last.
 ///
 /// Call once the application object exists; later calls do nothing.
 void InstallAccessibleInterfaces();

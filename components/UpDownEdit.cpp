@@ -6,7 +6,8 @@
 
 namespace quillory {
 
-TUpDownEdit::TUpDownEdit(QWidget* parent) : QLineEdit(parent)
+TUpDownEdit::TUpDownEdit(QWidget* parent)
+    : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this] {
         QAccessibleValueChangeEvent event(this, text().toInt());

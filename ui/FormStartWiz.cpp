@@ -2,6 +2,7 @@
 
 #include "ui_FormStartWiz.h"
 
+#include "components/Announcer.h"
 #include "components/HandlerGuard.h"
 #include "components/MessageBoxOnce.h"
 #include "components/MessageDialogs.h"
@@ -140,6 +141,11 @@ TfrmStartWiz::TfrmStartWiz(TEffectSettings& settings, TSelectDirectory selectDir
         caption->adjustSize();
         KeepGapBeforeLine(*caption, *line);
     }
+
+    announcer_ = new TAnnouncer(ui_->clientArea);
+    announcer_->setObjectName(QStringLiteral("announcer"));
+    // A screen reader reads the first step's instructions with the window.
+    setAccessibleDescription(ui_->lblHelpTip->text());
 
     step1Frames_ = {ui_->imgNo10, ui_->imgNo12, ui_->imgNo13, ui_->imgNo14, ui_->imgNo15, ui_->imgNo16};
     step2Frames_ = {ui_->imgNo20, ui_->imgNo21, ui_->imgNo22, ui_->imgNo23, ui_->imgNo24, ui_->imgNo25};
@@ -340,10 +346,14 @@ void TfrmStartWiz::UseSoftwareKey(TAccess access)
     Reg1.Key = kSoftwareKey;
 }
 
-void TfrmStartWiz::SetHelpTip(const QString& text)
+void TfrmStartWiz::SetHelpTip(const QString& text, const QString& spoken)
 {
     ui_->lblHelpTip->setText(text);
     FitHelpTip();
+    // Told once, as a notification: as the window's description it would be
+    // read again when the window comes back from the dialog that led here.
+    setAccessibleDescription(QString());
+    announcer_->Announce(spoken.isEmpty() ? text : spoken);
 }
 
 void TfrmStartWiz::FitHelpTip()
@@ -473,7 +483,7 @@ void TfrmStartWiz::btnSaveLocationClick()
         return;
     }
     const QString dest = MessageText(settings_.DestDir);
-    SetHelpTip(RunTip(result, FittedPath(dest, *ui_->lblHelpTip)));
+    SetHelpTip(RunTip(result, FittedPath(dest, *ui_->lblHelpTip)), RunTip(result, dest));
     ShowRunFailures(result);
     // Step 3 stays open for another try unless everything went through.
     if (result.Stop != TRunStop::None || !result.Failures.empty())

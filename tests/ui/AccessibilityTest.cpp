@@ -1,6 +1,10 @@
 // What a screen reader finds in each window: every control it can reach
 // named, each by its own label.
+#include "components/Announcer.h"
 #include "components/MessageBoxOnce.h"
+#include "tests/support/SmallSite.h"
+#include "tests/support/TempHive.h"
+#include "tests/ui/ModalAnswers.h"
 #include "tests/ui/ShownWizard.h"
 #include "ui/FolderDialog.h"
 #include "ui/FormAbout.h"
@@ -12,18 +16,23 @@
 #include <QAccessibleInterface>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
-#include <private/qguiapplication_p.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,15 +199,25 @@ public:
 
     const std::vector<TEvent>& Events() const { return events_; }
 
+    /// Whether a notification saying @p text came into view.
+    bool Announced(const QString& text) const
+    {
+        return std::any_of(events_.begin(), events_.end(), [&text](const TEvent& event) {
+            return event.Type == QAccessible::ObjectShow && event.Role == QAccessible::Notification
+                && event.Name == text;
+        });
+    }
+
 private:
     static QPlatformAccessibility& Bridge() { return *QGuiApplicationPrivate::platformIntegration()->accessibility(); }
 
     static void Record(QAccessibleEvent* event)
     {
         QAccessibleInterface* source = event->accessibleInterface();
-        current_->events_.push_back({event->type(), event->object() != nullptr ? event->object()->objectName() : QString(),
-            source != nullptr ? source->role() : QAccessible::NoRole,
-            source != nullptr ? source->text(QAccessible::Name) : QString()});
+        current_->events_.push_back(
+            {event->type(), event->object() != nullptr ? event->object()->objectName() : QString(),
+                source != nullptr ? source->role() : QAccessible::NoRole,
+                source != nullptr ? source->text(QAccessible::Name) : QString()});
     }
 
     static TToldEvents* current_;
@@ -346,6 +365,81 @@ TEST_F(Accessibility, TheEffectsDialogTellsEachNewItemOfAListAndEachNewDuration)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&color)->text(QAccessible::Value), QStringLiteral("Purple"));
     EXPECT_TRUE(said(QAccessible::ValueChanged, "txtEnterDur", "Page enter duration"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&duration)->valueInterface()->currentValue().toInt(), 4);
+}
+
+/// The wizard's steps taken as a screen-reader user takes them, with what
+/// they tell.
+class AccessibleSteps : public Accessibility {
+protected:
+    void Click(const char* button) { QTest::mouseClick(&Child(button), Qt::LeftButton, {}, QPoint(10, 10)); }
+
+    /// Steps 1 and 2 on @p source, the settings dialog closed with OK.
+    void ReadyToSave(const std::string& source)
+    {
+        folders_.Choose(source);
+        Click("btnOpenFile");
+        answers_.Then("TfrmDHTML", testing::PressOk);
+        Click("btnSettings");
+    }
+
+    testing::TempHive hive_;
+    testing::TModalAnswers answers_;
+};
+
+TEST_F(AccessibleSteps, TheWindowCarriesTheFirstInstructionsAndEachNewTipIsAnnouncedOnce)
+{
+    const testing::TSmallSite site(3);
+    ShowWizard();
+    // Read with the window as it comes up.
+    EXPECT_EQ(
+        window_->accessibleDescription(), QStringLiteral("The first step is to select the location of you HTML files"));
+
+    TToldEvents told;
+    ReadyToSave(site / "src");
+    EXPECT_TRUE(told.Announced(QStringLiteral("The second step is to Select the Dynamic Html Settings that you "
+                                              "would like your NEW Documents to have")));
+    EXPECT_TRUE(told.Announced(
+        QStringLiteral("The Third and final step is to select a new Location to save the converted documents in.")));
+    // Not read with the window again when it comes back after each dialog.
+    EXPECT_EQ(window_->accessibleDescription(), QString());
+}
+
+TEST_F(AccessibleSteps, ARunTellsAFewEventsASecondNamesItsBarAndAnnouncesTheOutcome)
+{
+    constexpr std::size_t kPages = 2000;
+    // What a screen reader can take in: a few events a second, besides those
+    // of the progress window's coming and going and of the steps around it.
+    constexpr double kEventsASecond = 6;
+    constexpr double kEventsAround = 60;
+    const testing::TSmallSite site(kPages);
+    ShowWizard();
+    ReadyToSave(site / "src");
+    folders_.Choose(site / "dest");
+
+    TToldEvents told;
+    QString barName;
+    QTimer::singleShot(0, window_.get(), [this, &barName] {
+        QProgressBar* bar = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([this, &bar] {
+            bar = window_->findChild<QProgressBar*>(QStringLiteral("pbProgress"));
+            return bar != nullptr && bar->isVisible();
+        }));
+        barName = QAccessible::queryAccessibleInterface(bar)->text(QAccessible::Name);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    Click("btnSaveLocation");
+    const double seconds = static_cast<double>(clock.elapsed()) / 1000;
+
+    EXPECT_EQ(barName, QStringLiteral("Conversion progress"));
+    const std::size_t events = told.Events().size();
+    std::printf("%zu accessibility events in a run of %zu pages that took %.1f s\n", events, kPages, seconds);
+    RecordProperty("AccessibilityEvents", static_cast<int>(events));
+    EXPECT_LE(static_cast<double>(events), kEventsAround + kEventsASecond * seconds);
+    const QString& outcome = Child<TAnnouncer>("announcer").Text();
+    EXPECT_TRUE(outcome.startsWith(QStringLiteral("Conversion Complete! 2000 pages converted into ")))
+        << outcome.toStdString();
+    EXPECT_TRUE(told.Announced(outcome));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/FormStartWiz.h"
 
+#include "components/Announcer.h"
 #include "components/ArrowButton.h"
 #include "components/UpDown.h"
 #include "components/WebLinkLabel.h"
@@ -164,11 +165,15 @@ protected:
     void Click(const char* button) { QTest::mouseClick(&Child(button), Qt::LeftButton, {}, QPoint(10, 10)); }
 
     QString HelpTip() const { return Child<QLabel>("lblHelpTip").text(); }
-    /// Expects the help tip to say that the run converted @p pages of
-    /// @p files into @p dest.
+    /// What a screen reader was last told.
+    QString Announced() const { return Child<TAnnouncer>("announcer").Text(); }
+
+    /// Expects the help tip, and what a screen reader heard, to say that the
+    /// run converted @p pages of @p files into @p dest.
     void ExpectCompleteTip(int pages, int files, const std::string& dest) const
     {
         const QString path = QString::fromStdString(dest);
+        EXPECT_EQ(Announced(), CompleteTip(pages, files, path));
         EXPECT_EQ(HelpTip(), CompleteTip(pages, files, FittedPath(path, Child<QLabel>("lblHelpTip"))));
     }
 
