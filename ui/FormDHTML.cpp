@@ -7,6 +7,7 @@
 #include "ui/TabPageKeys.h"
 #include "ui/WindowPlacement.h"
 
+#include "components/DesignScale.h"
 #include "components/HandlerGuard.h"
 
 #include "engine/settings/EffectChoices.h"
@@ -138,6 +139,7 @@ TfrmDHTML::TfrmDHTML(TEffectSettings& settings, QWidget* parent)
     , opened_(settings)
 {
     ui_->setupUi(this);
+    ScaleToTextSize(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     FitTabCaptions();

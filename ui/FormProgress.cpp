@@ -2,6 +2,7 @@
 
 #include "ui_FormProgress.h"
 
+#include "components/DesignScale.h"
 #include "components/HandlerGuard.h"
 #include "ui/PathText.h"
 
@@ -28,6 +29,7 @@ int Filled(std::size_t done, std::size_t total, int steps)
 TfrmProgress::TfrmProgress(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TfrmProgress>())
 {
     ui_->setupUi(this);
+    ScaleToTextSize(*this);
     ui_->pbProgress->setRange(0, kBarSteps);
     ui_->pbProgress->setValue(0);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -3,6 +3,7 @@
 #include "ui_FormStartWiz.h"
 
 #include "components/Announcer.h"
+#include "components/DesignScale.h"
 #include "components/HandlerGuard.h"
 #include "components/MessageBoxOnce.h"
 #include "components/MessageDialogs.h"
@@ -131,6 +132,7 @@ TfrmStartWiz::TfrmStartWiz(TEffectSettings& settings, TSelectDirectory selectDir
     , PopupMenu1(new QMenu(this))
 {
     ui_->setupUi(this);
+    ScaleToTextSize(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

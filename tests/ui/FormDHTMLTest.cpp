@@ -23,6 +23,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -197,7 +198,12 @@ constexpr Placement kPlacements[] = {
 TEST_F(EffectsDialog, EveryControlStandsAtItsPlaceAndSize)
 {
     for (const Placement& placement : kPlacements) {
-        EXPECT_EQ(Control<QWidget>(placement.name).geometry(), placement.geometry) << placement.name;
+        QRect expected = placement.geometry;
+        // A text that wraps takes the lines the desktop's font needs.
+        const auto* label = qobject_cast<const QLabel*>(&Control<QWidget>(placement.name));
+        if (label != nullptr && label->wordWrap())
+            expected.setHeight(std::max(expected.height(), label->heightForWidth(expected.width())));
+        EXPECT_EQ(Control<QWidget>(placement.name).geometry(), expected) << placement.name;
     }
 }
 
