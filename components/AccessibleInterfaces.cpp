@@ -283,21 +283,19 @@ private:
     QPointer<TArrowPart> part_;
 };
 
-/// A TUpDown: a spin box named after the box it writes into, with the
-/// number as its value.
-class TAccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterface {
+/// A spin box whose number a TUpDown keeps: the value, ends and step of
+/// that number.
+class TAccessibleSpinBox : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit TAccessibleUpDown(QWidget* widget)
+    explicit TAccessibleSpinBox(QWidget* widget)
         : QAccessibleWidget(widget, QAccessible::SpinBox)
     {
     }
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind == QAccessible::Value)
-            return QString::number(UpDown().position());
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty() && UpDown().buddy() != nullptr)
-            return UpDown().buddy()->accessibleName();
+        if (kind == QAccessible::Value && Spinner() != nullptr)
+            return QString::number(Spinner()->position());
         return QAccessibleWidget::text(kind);
     }
 
@@ -308,14 +306,46 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    QVariant currentValue() const override { return UpDown().position(); }
-    void setCurrentValue(const QVariant& value) override { UpDown().setPosition(value.toInt()); }
-    QVariant maximumValue() const override { return UpDown().maximum(); }
-    QVariant minimumValue() const override { return UpDown().minimum(); }
-    QVariant minimumStepSize() const override { return UpDown().singleStep(); }
+    QVariant currentValue() const override { return Spinner() != nullptr ? Spinner()->position() : 0; }
+    void setCurrentValue(const QVariant& value) override
+    {
+        if (Spinner() != nullptr)
+            Spinner()->setPosition(value.toInt());
+    }
+    QVariant maximumValue() const override { return Spinner() != nullptr ? Spinner()->maximum() : 0; }
+    QVariant minimumValue() const override { return Spinner() != nullptr ? Spinner()->minimum() : 0; }
+    QVariant minimumStepSize() const override { return Spinner() != nullptr ? Spinner()->singleStep() : 1; }
 
-private:
-    TUpDown& UpDown() const { return *static_cast<TUpDown*>(widget()); }
+protected:
+    /// The spinner that keeps the number; null when there is none.
+    virtual TUpDown* Spinner() const = 0;
+};
+
+/// A TUpDown: a spin box named after the box it writes into.
+class TAccessibleUpDown : public TAccessibleSpinBox {
+public:
+    using TAccessibleSpinBox::TAccessibleSpinBox;
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const QLineEdit* box = Spinner()->buddy();
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty() && box != nullptr)
+            return box->accessibleName();
+        return TAccessibleSpinBox::text(kind);
+    }
+
+protected:
+    TUpDown* Spinner() const override { return static_cast<TUpDown*>(widget()); }
+};
+
+/// A TUpDownEdit: a spin box named as the box is, whose number the spinner
+/// bound to it keeps.
+class TAccessibleUpDownEdit : public TAccessibleSpinBox {
+public:
+    using TAccessibleSpinBox::TAccessibleSpinBox;
+
+protected:
+    TUpDown* Spinner() const override { return static_cast<TUpDownEdit*>(widget())->UpDown(); }
 };
 
 /// A TWebLinkLabel: a link named by its text, which the press action opens.
@@ -360,43 +390,6 @@ public:
             return static_cast<TAnnouncer*>(widget())->Text();
         return QAccessibleWidget::text(kind);
     }
-};
-
-/// A TUpDownEdit: a spin box named as the box is, whose value is the
-/// number of the spinner bound to it.
-class TAccessibleUpDownEdit : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit TAccessibleUpDownEdit(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::SpinBox)
-    {
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Value)
-            return Edit().text();
-        return QAccessibleWidget::text(kind);
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QVariant currentValue() const override { return Edit().text().toInt(); }
-    void setCurrentValue(const QVariant& value) override
-    {
-        if (TUpDown* upDown = Edit().UpDown())
-            upDown->setPosition(value.toInt());
-    }
-    QVariant maximumValue() const override { return Edit().UpDown() != nullptr ? Edit().UpDown()->maximum() : 0; }
-    QVariant minimumValue() const override { return Edit().UpDown() != nullptr ? Edit().UpDown()->minimum() : 0; }
-    QVariant minimumStepSize() const override { return Edit().UpDown() != nullptr ? Edit().UpDown()->singleStep() : 1; }
-
-private:
-    TUpDownEdit& Edit() const { return *static_cast<TUpDownEdit*>(widget()); }
 };
 
 QAccessibleInterface* MakeInterface(const QString& className, QObject* object)
