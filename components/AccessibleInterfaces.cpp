@@ -1,8 +1,10 @@
 #include "components/AccessibleInterfaces.h"
 
+#include "components/Announcer.h"
 #include "components/ArrowButton.h"
 #include "components/HandlerGuard.h"
 #include "components/UpDown.h"
+#include "components/UpDownEdit.h"
 #include "components/WebLinkLabel.h"
 
 #include <QAbstractItemView>
@@ -26,19 +28,23 @@ QString SpokenCaption(QString caption)
 }
 
 /// A combo box named by its label: the accessible name, or the label whose
-/// buddy it is. Its value is the item shown.
-class TAccessibleComboBox : public QAccessibleWidget {
+/// buddy it is. Its value is the item shown, which it also offers as its
+/// text, all of it selected as a closed list shows it; a screen reader
+/// that asks a combo box for its text so says the item, and hears each new
+/// one as text put in its place.
+class TAccessibleComboBox : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit TAccessibleComboBox(QWidget* widget)
         : QAccessibleWidget(widget, QAccessible::ComboBox)
     {
         addControllingSignal(QStringLiteral("activated(int)"));
+        TellNewItems(Combo());
     }
 
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value)
-            return Combo().isEditable() ? Combo().lineEdit()->text() : Combo().currentText();
+            return Shown();
         return QAccessibleWidget::text(kind);
     }
 
@@ -49,6 +55,14 @@ public:
         state.expanded = Combo().view()->isVisible();
         state.editable = Combo().isEditable();
         return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        // One that can be typed into has a text box of its own for that.
+        if (type == QAccessible::TextInterface && !Combo().isEditable())
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
     }
 
     /// The item list, and the edit box of an editable combo box.
@@ -89,8 +103,51 @@ public:
             Combo().showPopup();
     }
 
+    // The item shown as read-only text, selected as a whole.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        const bool whole = selectionIndex == 0 && !Shown().isEmpty();
+        *startOffset = 0;
+        *endOffset = whole ? static_cast<int>(Shown().size()) : 0;
+    }
+    int selectionCount() const override { return Shown().isEmpty() ? 0 : 1; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        return Shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
 private:
     QComboBox& Combo() const { return *static_cast<QComboBox*>(widget()); }
+    QString Shown() const { return Combo().isEditable() ? Combo().lineEdit()->text() : Combo().currentText(); }
+
+    /// Tells every new item of @p combo as text put in, once for the list
+    /// however often its interface is made.
+    static void TellNewItems(QComboBox& combo)
+    {
+        static const char* const kTold = "quillory.accessible.tellsNewItems";
+        if (combo.isEditable() || combo.property(kTold).toBool())
+            return;
+        combo.setProperty(kTold, true);
+        QObject::connect(&combo, &QComboBox::currentTextChanged, &combo, [list = &combo](const QString& item) {
+            QAccessibleTextInsertEvent event(list, 0, item);
+            QAccessible::updateAccessibility(&event);
+        });
+    }
 };
 
 /// A control named by its caption, whose press action does what a click
@@ -226,21 +283,19 @@ private:
     QPointer<TArrowPart> part_;
 };
 
-/// A TUpDown: a spin box named after the box it writes into, with the
-/// number as its value.
-class TAccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterface {
+/// A spin box whose number a TUpDown keeps: the value, ends and step of
+/// that number.
+class TAccessibleSpinBox : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit TAccessibleUpDown(QWidget* widget)
+    explicit TAccessibleSpinBox(QWidget* widget)
         : QAccessibleWidget(widget, QAccessible::SpinBox)
     {
     }
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind == QAccessible::Value)
-            return QString::number(UpDown().position());
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty() && UpDown().buddy() != nullptr)
-            return UpDown().buddy()->accessibleName();
+        if (kind == QAccessible::Value && Spinner() != nullptr)
+            return QString::number(Spinner()->position());
         return QAccessibleWidget::text(kind);
     }
 
@@ -251,14 +306,46 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    QVariant currentValue() const override { return UpDown().position(); }
-    void setCurrentValue(const QVariant& value) override { UpDown().setPosition(value.toInt()); }
-    QVariant maximumValue() const override { return UpDown().maximum(); }
-    QVariant minimumValue() const override { return UpDown().minimum(); }
-    QVariant minimumStepSize() const override { return UpDown().singleStep(); }
+    QVariant currentValue() const override { return Spinner() != nullptr ? Spinner()->position() : 0; }
+    void setCurrentValue(const QVariant& value) override
+    {
+        if (Spinner() != nullptr)
+            Spinner()->setPosition(value.toInt());
+    }
+    QVariant maximumValue() const override { return Spinner() != nullptr ? Spinner()->maximum() : 0; }
+    QVariant minimumValue() const override { return Spinner() != nullptr ? Spinner()->minimum() : 0; }
+    QVariant minimumStepSize() const override { return Spinner() != nullptr ? Spinner()->singleStep() : 1; }
 
-private:
-    TUpDown& UpDown() const { return *static_cast<TUpDown*>(widget()); }
+protected:
+    /// The spinner that keeps the number; null when there is none.
+    virtual TUpDown* Spinner() const = 0;
+};
+
+/// A TUpDown: a spin box named after the box it writes into.
+class TAccessibleUpDown : public TAccessibleSpinBox {
+public:
+    using TAccessibleSpinBox::TAccessibleSpinBox;
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const QLineEdit* box = Spinner()->buddy();
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty() && box != nullptr)
+            return box->accessibleName();
+        return TAccessibleSpinBox::text(kind);
+    }
+
+protected:
+    TUpDown* Spinner() const override { return static_cast<TUpDown*>(widget()); }
+};
+
+/// A TUpDownEdit: a spin box named as the box is, whose number the spinner
+/// bound to it keeps.
+class TAccessibleUpDownEdit : public TAccessibleSpinBox {
+public:
+    using TAccessibleSpinBox::TAccessibleSpinBox;
+
+protected:
+    TUpDown* Spinner() const override { return static_cast<TUpDownEdit*>(widget())->UpDown(); }
 };
 
 /// A TWebLinkLabel: a link named by its text, which the press action opens.
@@ -289,6 +376,22 @@ private:
     TWebLinkLabel& Link() const { return *static_cast<TWebLinkLabel*>(widget()); }
 };
 
+/// A TAnnouncer: a notification whose name is the text announced last.
+class TAccessibleAnnouncer : public QAccessibleWidget {
+public:
+    explicit TAccessibleAnnouncer(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return static_cast<TAnnouncer*>(widget())->Text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
 QAccessibleInterface* MakeInterface(const QString& className, QObject* object)
 {
     if (className == QLatin1String("quillory::TArrowPart"))
@@ -302,8 +405,12 @@ QAccessibleInterface* MakeInterface(const QString& className, QObject* object)
         return new TAccessibleArrowButton(widget);
     if (className == QLatin1String("quillory::TUpDown"))
         return new TAccessibleUpDown(widget);
+    if (className == QLatin1String("quillory::TUpDownEdit"))
+        return new TAccessibleUpDownEdit(widget);
     if (className == QLatin1String("quillory::TWebLinkLabel"))
         return new TAccessibleWebLink(widget);
+    if (className == QLatin1String("quillory::TAnnouncer"))
+        return new TAccessibleAnnouncer(widget);
     return nullptr;
 }
 

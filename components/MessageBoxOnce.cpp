@@ -1,6 +1,7 @@
 #include "components/MessageBoxOnce.h"
 
 #include "components/ApplicationTitle.h"
+#include "components/DesignScale.h"
 #include "components/HandlerGuard.h"
 #include "platform/qt/Beep.h"
 #include "platform/registry/MessageSilencing.h"
@@ -18,6 +19,7 @@ TMsgBoxOnce::TMsgBoxOnce(QWidget* parent)
     , ui_(std::make_unique<Ui::TMsgBoxOnce>())
 {
     ui_->setupUi(this);
+    ScaleToTextSize(*this);
     setFixedSize(size());
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     ui_->Image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(iconSize));

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -64,6 +65,12 @@ TFolderDialog::TFolderDialog(QWidget* parent, const QString& start, const TSelec
         [this] { followSelection_ = false; });
     AddPlaces();
 
+    // Where folders may be made, a new one is a click away, named first.
+    if (options_.AllowCreate && options_.PerformCreate) {
+        QPushButton* newFolder = ui_->buttons->addButton(tr("&New Folder..."), QDialogButtonBox::ActionRole);
+        newFolder->setObjectName(QStringLiteral("btnNewFolder"));
+        connect(newFolder, &QPushButton::clicked, this, Guarded(this, &TFolderDialog::NewFolderClick));
+    }
     if (helpContext != 0) {
         ui_->buttons->addButton(QDialogButtonBox::Help);
         connect(ui_->buttons, &QDialogButtonBox::helpRequested, this, Guarded(this, &TFolderDialog::ShowHelp));
@@ -198,17 +205,48 @@ void TFolderDialog::AcceptFolder()
                this, windowTitle(), CreatePrompt(folder), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
             != QMessageBox::Yes)
         return;
-    if (options_.PerformCreate) {
-        std::error_code failure;
-        std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), failure);
-        if (failure) {
-            ShowMessageDialog(tr("Cannot create the directory %1.\r\n%2")
-                                  .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(failure.message())),
-                mtError);
-            return;
-        }
-    }
+    if (options_.PerformCreate && !MakeFolder(folder))
+        return;
     QDialog::accept();
+}
+
+bool TFolderDialog::MakeFolder(const QString& folder)
+{
+    std::error_code failure;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), failure);
+    if (failure) {
+        ShowMessageDialog(tr("Cannot create the directory %1.\r\n%2")
+                              .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(failure.message())),
+            mtError);
+        return false;
+    }
+    return true;
+}
+
+void TFolderDialog::NewFolderClick()
+{
+    // Made in the folder at hand: the one typed or picked, or the nearest
+    // folder above a typed one that does not exist yet.
+    QString parent = Folder();
+    while (!parent.isEmpty() && !QFileInfo(parent).isDir() && parent != QDir::rootPath())
+        parent = QFileInfo(parent).path();
+    if (parent.isEmpty())
+        parent = QDir::currentPath();
+    bool named = false;
+    const QString typed = QInputDialog::getText(this, tr("New Folder"),
+        tr("Name of the new folder in %1:").arg(QDir::toNativeSeparators(parent)), QLineEdit::Normal, tr("New Folder"),
+        &named);
+    const QString name = typed.trimmed();
+    if (!named)
+        return;
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || name.contains(QLatin1Char('/'))) {
+        ShowMessageDialog(tr("\"%1\" cannot be the name of a folder.").arg(name), mtError);
+        return;
+    }
+    const QString folder = QDir(parent).filePath(name);
+    if (MakeFolder(folder))
+        ShowFolder(folder);
 }
 
 void TFolderDialog::ShowHelp()

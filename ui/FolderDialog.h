@@ -43,6 +43,8 @@ std::optional<QString> SelectDirectory(
 /// The path may be typed; a typed folder that exists is selected in the tree
 /// as it is typed. As the options say, a typed folder that does not exist is
 /// refused, or confirmed and made with its parents, or handed back as typed.
+/// Where the options let it make folders, "New Folder..." makes one, named
+/// by the user, in the folder at hand and selects it.
 class TFolderDialog : public QDialog {
     Q_OBJECT
 
@@ -66,6 +68,9 @@ protected:
 
 private:
     void AcceptFolder();
+    /// Makes @p folder with its parents; says why where it cannot.
+    bool MakeFolder(const QString& folder);
+    void NewFolderClick();
     void AddPlaces();
     /// Puts @p folder into the path box and selects it, expanded, in the tree.
     void ShowFolder(const QString& folder);

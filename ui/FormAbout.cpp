@@ -2,6 +2,7 @@
 
 #include "ui_FormAbout.h"
 
+#include "components/DesignScale.h"
 #include "components/MessageDialogs.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/WindowPlacement.h"
@@ -21,6 +22,7 @@ constexpr const char* kHomePage = "https://www.example.com/tamberlow/";
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TfrmAbout>())
 {
     ui_->setupUi(this);
+    ScaleToTextSize(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     ui_->webHomePage->SetLinkTo(QLatin1String(kHomePage));

@@ -8,6 +8,7 @@
 #include "ui/TabPageKeys.h"
 #include "ui/WindowPlacement.h"
 
+#include "components/DesignScale.h"
 #include "components/HandlerGuard.h"
 
 #include "engine/settings/EffectChoices.h"
@@ -137,8 +138,10 @@ TfrmDHTML::TfrmDHTML(TEffectSettings& settings, QWidget* parent)
     : QDialog(parent)
     , ui_(std::make_unique<Ui::TfrmDHTML>())
     , settings_(settings)
+    , opened_(settings)
 {
     ui_->setupUi(this);
+    ScaleToTextSize(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     FitTabCaptions();
@@ -351,6 +354,13 @@ void TfrmDHTML::btnOKClick()
 void TfrmDHTML::btnCancelClick()
 {
     reject();
+}
+
+void TfrmDHTML::reject()
+{
+    // Picks take effect as they are made; a cancelled dialog takes them all back.
+    RunHandler([this] { settings_ = opened_; });
+    QDialog::reject();
 }
 
 } // namespace quillory

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/settings/EffectSettings.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -10,13 +12,12 @@ class TfrmDHTML;
 
 namespace quillory {
 
-struct TEffectSettings;
-
 /// "Dynamic HTML Options": the modal dialog in which the user chooses the
 /// effects. It owns no data. Creation writes its defaults into the settings,
 /// every pick in a list and every change of a check box writes its fields at
-/// once (Cancel undoes none of it), and OK also copies the three durations,
-/// the font weight and the font style. Create it anew for every showing:
+/// once, and OK also copies the three durations, the font weight and the
+/// font style. Cancel, Escape and the close button put the settings back as
+/// they were when the dialog opened. Create it anew for every showing:
 ///
 ///     TfrmDHTML dialog(settings, parent);
 ///     dialog.exec();
@@ -28,6 +29,11 @@ public:
     /// outlive it.
     explicit TfrmDHTML(TEffectSettings& settings, QWidget* parent = nullptr);
     ~TfrmDHTML() override;
+
+public slots:
+    /// Closes the dialog and puts the settings back as they were when it
+    /// opened.
+    void reject() override;
 
 private:
     void FitTabCaptions();
@@ -48,6 +54,8 @@ private:
 
     std::unique_ptr<Ui::TfrmDHTML> ui_;
     TEffectSettings& settings_;
+    /// The settings as the dialog found them, for Cancel.
+    const TEffectSettings opened_;
 };
 
 } // namespace quillory

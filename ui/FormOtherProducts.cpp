@@ -2,6 +2,7 @@
 
 #include "ui_FormOtherProducts.h"
 
+#include "components/DesignScale.h"
 #include "components/MessageDialogs.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/WindowPlacement.h"
@@ -18,6 +19,7 @@ TfrmOtherProducts::TfrmOtherProducts(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TfrmOtherProducts>())
 {
     ui_->setupUi(this);
+    ScaleToTextSize(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui_->webProduct->SetLinkTo(QLatin1String(kProductPage));
     connect(ui_->webProduct, &TWebLinkLabel::openFailed, this, &ShowCannotOpen, Qt::QueuedConnection);

@@ -2,10 +2,9 @@
 
 #include "ui_FormProgress.h"
 
+#include "components/DesignScale.h"
 #include "components/HandlerGuard.h"
-
-#include <QDir>
-#include <QFontMetrics>
+#include "ui/PathText.h"
 
 #include <algorithm>
 
@@ -30,6 +29,7 @@ int Filled(std::size_t done, std::size_t total, int steps)
 TfrmProgress::TfrmProgress(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TfrmProgress>())
 {
     ui_->setupUi(this);
+    ScaleToTextSize(*this);
     ui_->pbProgress->setRange(0, kBarSteps);
     ui_->pbProgress->setValue(0);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -54,8 +54,7 @@ void TfrmProgress::ShowStep(const QString& action, const QString& item, int barV
 {
     if (!cancelAsked_)
         ui_->lblAction->setText(action);
-    QLabel& label = *ui_->lblItem;
-    label.setText(label.fontMetrics().elidedText(QDir::toNativeSeparators(item), Qt::ElideMiddle, label.width()));
+    ui_->lblItem->setText(FittedPath(item, *ui_->lblItem));
     ui_->pbProgress->setValue(barValue);
 }
 

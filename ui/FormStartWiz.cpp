@@ -2,11 +2,14 @@
 
 #include "ui_FormStartWiz.h"
 
+#include "components/Announcer.h"
+#include "components/DesignScale.h"
 #include "components/HandlerGuard.h"
 #include "components/MessageBoxOnce.h"
 #include "components/MessageDialogs.h"
 #include "engine/page/BuiltInScripts.h"
 #include "engine/run/ConversionRun.h"
+#include "engine/settings/EffectDefaults.h"
 #include "engine/settings/EffectSettings.h"
 #include "platform/FolderIdentity.h"
 #include "platform/qt/ShellOpen.h"
@@ -27,6 +30,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -132,6 +136,7 @@ TfrmStartWiz::TfrmStartWiz(TEffectSettings& settings, TSelectDirectory selectDir
     , PopupMenu1(new QMenu(this))
 {
     ui_->setupUi(this);
+    ScaleToTextSize(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -142,6 +147,11 @@ TfrmStartWiz::TfrmStartWiz(TEffectSettings& settings, TSelectDirectory selectDir
         caption->adjustSize();
         KeepGapBeforeLine(*caption, *line);
     }
+
+    announcer_ = new TAnnouncer(ui_->clientArea);
+    announcer_->setObjectName(QStringLiteral("announcer"));
+    // A screen reader reads the first step's instructions with the window.
+    setAccessibleDescription(ui_->lblHelpTip->text());
 
     step1Frames_ = {ui_->imgNo10, ui_->imgNo12, ui_->imgNo13, ui_->imgNo14, ui_->imgNo15, ui_->imgNo16};
     step2Frames_ = {ui_->imgNo20, ui_->imgNo21, ui_->imgNo22, ui_->imgNo23, ui_->imgNo24, ui_->imgNo25};
@@ -249,6 +259,10 @@ void TfrmStartWiz::changeEvent(QEvent* event)
 void TfrmStartWiz::FormCreate()
 {
     FrameCounter = 0;
+    // What the effects dialog opened and closed with OK leaves: a dialog
+    // that is cancelled before any OK keeps them, so no page gets an empty
+    // value.
+    ApplyEffectDefaults(settings_);
     settings_.Target = RememberedTarget();
     (settings_.Target == TOutputTarget::otCurrent ? ui_->mnuTargetCurrent : ui_->mnuTargetIe4)->setChecked(true);
     UseSoftwareKey(kRead);
@@ -350,9 +364,44 @@ void TfrmStartWiz::Remember(std::string_view valuePath, const TVariant& value)
     ShowMessageDialog(QString::fromLocal8Bit(trouble) + QLatin1String(kChoicesKeptSuffix), mtWarning);
 }
 
-void TfrmStartWiz::SetHelpTip(const char* text)
+void TfrmStartWiz::SetHelpTip(const QString& text, const QString& spoken)
 {
-    ui_->lblHelpTip->setText(QString::fromLatin1(text));
+    ui_->lblHelpTip->setText(text);
+    FitHelpTip();
+    // Told once, as a notification: as the window's description it would be
+    // read again when the window comes back from the dialog that led here.
+    setAccessibleDescription(QString());
+    announcer_->Announce(spoken.isEmpty() ? text : spoken);
+}
+
+void TfrmStartWiz::FitHelpTip()
+{
+    QLabel& tip = *ui_->lblHelpTip;
+    const int designHeight = tip.height() - helpTipGrowth_;
+    const int growth = std::max(0, tip.heightForWidth(tip.width()) - designHeight);
+    const int change = growth - helpTipGrowth_;
+    if (change == 0)
+        return;
+    helpTipGrowth_ = growth;
+    // Everything below the tip's panel moves with its lower edge.
+    const int panelBottom = ui_->Panel1->geometry().bottom();
+    for (QWidget* child : ui_->clientArea->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->y() > panelBottom)
+            child->move(child->x(), child->y() + change);
+    }
+    tip.resize(tip.width(), tip.height() + change);
+    ui_->Panel1->resize(ui_->Panel1->width(), ui_->Panel1->height() + change);
+    QWidget& client = *ui_->clientArea;
+    client.setFixedHeight(client.height() + change);
+}
+
+void TfrmStartWiz::ShowFolder(const std::string& path, QLabel& label, QPushButton& button)
+{
+    const QString text = MessageText(path);
+    label.setText(FittedPath(text, label));
+    label.setToolTip(text);
+    label.setAccessibleName(text);
+    button.setAccessibleDescription(text);
 }
 
 void TfrmStartWiz::btnOpenFileClick()
@@ -377,7 +426,8 @@ void TfrmStartWiz::btnOpenFileClick()
     ShowPlainDigit(step1Frames_);
     ui_->btnSettings->setEnabled(true);
     ui_->btnExamples->setEnabled(true);
-    SetHelpTip(kTipSettings);
+    ShowFolder(settings_.SourceDir, *ui_->lblSourceDir, *ui_->btnOpenFile);
+    SetHelpTip(QString::fromLatin1(kTipSettings));
 
     // The step is done all the same; the warning only tells.
     if (IsSameFolder(settings_.SourceDir, "/"))
@@ -396,7 +446,7 @@ void TfrmStartWiz::btnSettingsClick()
     Enable(*Timer3);
     ShowPlainDigit(step2Frames_);
     ui_->btnSettings->setEnabled(true);
-    SetHelpTip(kTipSaveLocation);
+    SetHelpTip(QString::fromLatin1(kTipSaveLocation));
 }
 
 void TfrmStartWiz::btnSaveLocationClick()
@@ -425,9 +475,17 @@ void TfrmStartWiz::btnSaveLocationClick()
     }
 
     Remember(kSaveValueWrite, TVariant{settings_.DestDir});
+    ShowFolder(settings_.DestDir, *ui_->lblDestDir, *ui_->btnSaveLocation);
 
     // A failure thrown here is shown by the handler's guard; step 3 stays open.
-    const TRunResult result = RunWithProgress(settings_, ScriptTexts(), *this);
+    TRunResult result;
+    {
+        // The step number stands still meanwhile: each of its frames would
+        // be news to a screen reader.
+        Timer3->stop();
+        const auto turnAgain = qScopeGuard([this] { Enable(*Timer3); });
+        result = RunWithProgress(settings_, ScriptTexts(), *this);
+    }
     switch (result.Stop) {
     case TRunStop::None:
     case TRunStop::DestFull:
@@ -440,7 +498,8 @@ void TfrmStartWiz::btnSaveLocationClick()
         ShowErrorBox(MessageText(result.Message));
         return;
     }
-    ui_->lblHelpTip->setText(RunTip(result));
+    const QString dest = MessageText(settings_.DestDir);
+    SetHelpTip(RunTip(result, FittedPath(dest, *ui_->lblHelpTip)), RunTip(result, dest));
     ShowRunFailures(result);
     // Step 3 stays open for another try unless everything went through.
     if (result.Stop != TRunStop::None || !result.Failures.empty())

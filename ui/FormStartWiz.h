@@ -12,6 +12,7 @@
 
 class QLabel;
 class QMenu;
+class QPushButton;
 class QTimer;
 
 namespace Ui {
@@ -21,6 +22,7 @@ class TfrmStartWiz;
 namespace quillory {
 
 struct TEffectSettings;
+class TAnnouncer;
 
 /// The number (0 to 6) of the step-number frame that the next tick of any of
 /// the three step timers shows. Shared by the timers: a step that takes over
@@ -29,7 +31,9 @@ extern int FrameCounter;
 
 /// The wizard: three numbered steps, each with a step number that turns
 /// while it is the current step, a caption and a button, under a help tip
-/// that says what to do next.
+/// that says what to do next and, after a run, how it went; a screen reader
+/// hears each new help tip. The folders of steps 1 and 3 show beside their
+/// buttons once chosen.
 ///
 /// 1. "Open Location" picks the source folder and remembers it;
 /// 2. "Settings" opens the effects dialog;
@@ -94,7 +98,16 @@ private:
     /// Stores @p value at @p valuePath of the Software key; a choice that
     /// cannot be stored is told of once, and the wizard goes on with it.
     void Remember(std::string_view valuePath, const TVariant& value);
-    void SetHelpTip(const char* text);
+    /// Shows @p text in the help tip, the tip growing downwards where the
+    /// text needs more lines, and has a screen reader say @p spoken (the
+    /// text itself when empty).
+    void SetHelpTip(const QString& text, const QString& spoken = {});
+    /// Lets the help tip, and the window with it, grow by what its text
+    /// needs beyond the design's height, and shrink back to it.
+    void FitHelpTip();
+    /// Shows the folder @p path beside @p button in @p label, and tells it
+    /// to a screen reader with the button.
+    static void ShowFolder(const std::string& path, QLabel& label, QPushButton& button);
     void OpenExamplePage(const char* fileName);
     /// Makes @p target the settings' target and remembers it in the registry.
     void ChooseTarget(TOutputTarget target);
@@ -110,6 +123,9 @@ private:
     QTimer* Timer2;
     QTimer* Timer3;
     QMenu* PopupMenu1;
+    TAnnouncer* announcer_ = nullptr;
+    /// How much taller than the design the help tip is now.
+    int helpTipGrowth_ = 0;
     TStepFrames step1Frames_;
     TStepFrames step2Frames_;
     TStepFrames step3Frames_;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QString>
 
 #include "platform/EscapedText.h"
@@ -22,6 +24,13 @@ inline QString PathText(const std::string& path)
 inline QString MessageText(const std::string& message)
 {
     return PathText(EscapeControls(message));
+}
+
+/// @p path as @p label shows it on one line: in the desktop's separators,
+/// shortened in the middle where it is wider than the label.
+inline QString FittedPath(const QString& path, const QLabel& label)
+{
+    return label.fontMetrics().elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle, label.width());
 }
 
 /// A path typed or chosen in a window, as the engine takes it.

@@ -10,7 +10,8 @@ namespace quillory {
 
 namespace {
 
-constexpr const char* kTipComplete = "Conversion Complete! Repeat Step one if you have any more web sites to convert.";
+constexpr const char* kTipComplete = "Conversion Complete! %1 converted into %2 (%3 in all). Repeat Step one if you "
+                                     "have any more web sites to convert.";
 /// Failures the box lists before it only counts the rest.
 constexpr int kListedFailures = 5;
 
@@ -24,6 +25,12 @@ QString Count(std::size_t count)
     return QString::number(static_cast<qulonglong>(count));
 }
 
+/// @p count in the text @p one or @p many, "%1" standing for the number.
+QString Counted(std::size_t count, const char* one, const char* many)
+{
+    return (count == 1 ? Tr(one) : Tr(many)).arg(Count(count));
+}
+
 /// "5 of 40 pages converted", without the full stop.
 QString PagesConverted(const TRunResult& result)
 {
@@ -32,13 +39,12 @@ QString PagesConverted(const TRunResult& result)
 
 QString FilesNotCopied(const TRunResult& result)
 {
-    const std::size_t count = result.Failures.size();
-    return (count == 1 ? Tr("%1 file could not be copied.") : Tr("%1 files could not be copied.")).arg(Count(count));
+    return Counted(result.Failures.size(), "%1 file could not be copied.", "%1 files could not be copied.");
 }
 
 } // namespace
 
-QString RunTip(const TRunResult& result)
+QString RunTip(const TRunResult& result, const QString& destination)
 {
     if (result.Cancelled()) {
         // Short enough for the help tip's two lines; step 3 stays open for another run.
@@ -48,8 +54,11 @@ QString RunTip(const TRunResult& result)
     QString tip;
     switch (result.Stop) {
     case TRunStop::None:
-        if (result.Failures.empty() && result.PagesLeftUnconverted.empty())
-            return QString::fromLatin1(kTipComplete);
+        if (result.Failures.empty() && result.PagesLeftUnconverted.empty()) {
+            return Tr(kTipComplete)
+                .arg(Counted(result.PagesConverted, "%1 page", "%1 pages"), destination,
+                    Counted(result.FilesCopied, "%1 file", "%1 files"));
+        }
         tip = Tr("Conversion finished with errors:");
         break;
     case TRunStop::DestFull:

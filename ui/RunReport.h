@@ -6,10 +6,11 @@
 
 namespace quillory {
 
-/// The wizard's help tip after a run that copied: the completion text when
-/// everything was copied and converted, otherwise what failed, or that the
-/// run was cancelled, with the pages converted.
-QString RunTip(const TRunResult& result);
+/// The wizard's help tip after a run that copied into @p destination: the
+/// completion text, with where the pages went and how many, when everything
+/// was copied and converted; otherwise what failed, or that the run was
+/// cancelled, with the pages converted.
+QString RunTip(const TRunResult& result, const QString& destination);
 
 /// The run's one error box, when something failed: the failure that stopped
 /// the run, and the files that could not be copied, the first few listed and

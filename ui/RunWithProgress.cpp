@@ -4,12 +4,15 @@
 #include "ui/PathText.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace quillory {
@@ -26,9 +29,15 @@ struct TRunPlace {
     std::size_t Total = 0;
 };
 
+/// How often the window shows a new place of the same stage: each place
+/// changes its texts and bar, and a screen reader hears of every change.
+constexpr qint64 kShowEveryMs = 500;
+
 /// Carries the run's place from the worker to the window. Only the latest
 /// place is kept and at most one delivery waits in the window's queue: a
-/// fast run never floods the window with places it has no time to show.
+/// fast run never floods the window, nor a screen reader listening to it,
+/// with places that nobody can take in. A new stage shows at once, any
+/// other place at most every kShowEveryMs.
 class TPlaceRelay {
 public:
     explicit TPlaceRelay(TfrmProgress& window) : window_(window) {}
@@ -51,9 +60,18 @@ private:
         TRunPlace place;
         {
             const std::lock_guard lock(mutex_);
+            const bool newStage = !shownStage_ || latest_.Stage != *shownStage_;
+            const qint64 wait = newStage ? 0 : kShowEveryMs - sinceShown_.elapsed();
+            if (wait > 0) {
+                // The place is still due; later places replace it meanwhile.
+                QTimer::singleShot(static_cast<int>(wait), &window_, [this] { Deliver(); });
+                return;
+            }
             place = std::move(latest_);
             delivering_ = false;
         }
+        shownStage_ = place.Stage;
+        sinceShown_.start();
         try {
             if (place.Stage == TStage::Copy)
                 window_.ShowCopying(PathText(place.Item), place.Done, place.Total);
@@ -68,6 +86,9 @@ private:
     std::mutex mutex_;
     TRunPlace latest_;
     bool delivering_ = false;
+    // The window's thread only.
+    std::optional<TStage> shownStage_;
+    QElapsedTimer sinceShown_;
 };
 
 } // namespace

@@ -193,6 +193,72 @@ TEST_F(FolderDialog, SaysWhyAFolderCannotBeMadeAndStaysOpen)
             .arg(folder, QString::fromLocal8Bit(std::strerror(ENOTDIR))));
 }
 
+/// Clicks "New Folder..." in the folder dialog.
+void PressNewFolder(QWidget& window)
+{
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("btnNewFolder"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+/// Names the new folder @p name in the question that asks for it.
+TModalAnswers::TAnswer NameFolder(const QString& name)
+{
+    return [name](QWidget& question) {
+        auto* box = question.findChild<QLineEdit*>();
+        ASSERT_NE(box, nullptr);
+        box->selectAll();
+        QTest::keyClicks(box, name);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+}
+
+TEST_F(FolderDialog, MakesANewFolderNamedByTheUserInTheFolderAtHandAndSelectsIt)
+{
+    folders_.Write("site/index.htm", "<html>");
+    const QString made = Text(folders_ / "site/Converted pages");
+    answers_.Then("TFolderDialog", PressNewFolder)
+        .Then("QInputDialog", NameFolder(QStringLiteral("Converted pages")))
+        .Then("TFolderDialog", [&made](QWidget& window) {
+            EXPECT_EQ(PathBox(window).text(), made);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return SelectedFolder(window) == made; }, kReadingMs));
+            testing::SaveScreenshot(window, QStringLiteral("folder-dialog-new-folder"));
+            Choose(window);
+        });
+    const TSelectDirOpts options{.AllowCreate = true, .Prompt = true, .PerformCreate = true};
+    const auto chosen = SelectDirectory(nullptr, Text(folders_ / "site"), options, 0);
+
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, made);
+    EXPECT_TRUE(QDir(made).exists());
+    ASSERT_EQ(answers_.Seen().size(), 3U);
+    EXPECT_EQ(answers_.Seen()[1].Title, QStringLiteral("New Folder"));
+}
+
+TEST_F(FolderDialog, RefusesAFolderNameWithASlashAndStaysOpen)
+{
+    answers_.Then("TFolderDialog", PressNewFolder)
+        .Then("QInputDialog", NameFolder(QStringLiteral("a/b")))
+        .Then("QMessageBox", testing::PressOk)
+        .Then("TFolderDialog", PressEscape);
+    const TSelectDirOpts options{.AllowCreate = true, .Prompt = true, .PerformCreate = true};
+    EXPECT_FALSE(SelectDirectory(nullptr, Text(folders_.Path().string()), options, 0).has_value());
+    EXPECT_FALSE(QDir(Text(folders_ / "a")).exists());
+    ASSERT_EQ(answers_.Seen().size(), 4U);
+    EXPECT_EQ(answers_.Seen()[2].Text, QStringLiteral("\"a/b\" cannot be the name of a folder."));
+}
+
+TEST_F(FolderDialog, OffersNoNewFolderWhereItMayNotMakeOne)
+{
+    bool offered = true;
+    answers_.Then("TFolderDialog", [&offered](QWidget& window) {
+        offered = window.findChild<QPushButton*>(QStringLiteral("btnNewFolder")) != nullptr;
+        PressEscape(window);
+    });
+    SelectDirectory(nullptr, Text(folders_.Path().string()), {}, 1);
+    EXPECT_FALSE(offered);
+}
+
 TEST_F(FolderDialog, KeepsATypedFolderThatDoesNotExistOutWithoutCreateOptions)
 {
     const QString folder = Text(folders_ / "absent");

@@ -23,6 +23,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -197,7 +198,12 @@ constexpr Placement kPlacements[] = {
 TEST_F(EffectsDialog, EveryControlStandsAtItsPlaceAndSize)
 {
     for (const Placement& placement : kPlacements) {
-        EXPECT_EQ(Control<QWidget>(placement.name).geometry(), placement.geometry) << placement.name;
+        QRect expected = placement.geometry;
+        // A text that wraps takes the lines the desktop's font needs.
+        const auto* label = qobject_cast<const QLabel*>(&Control<QWidget>(placement.name));
+        if (label != nullptr && label->wordWrap())
+            expected.setHeight(std::max(expected.height(), label->heightForWidth(expected.width())));
+        EXPECT_EQ(Control<QWidget>(placement.name).geometry(), expected) << placement.name;
     }
 }
 
@@ -415,6 +421,14 @@ void FillWithStaleValues(TEffectSettings& settings, bool switches)
     }
 }
 
+/// Expects every effect field of @p actual to hold what @p expected holds.
+void ExpectSameEffects(const TEffectSettings& actual, const TEffectSettings& expected)
+{
+    for (const EffectField& field : kEffectFields) {
+        std::visit([&](auto member) { EXPECT_EQ(actual.*member, expected.*member) << field.name; }, field.field);
+    }
+}
+
 TEST_F(EffectsDialog, OkAtOnceLeavesEveryEffectAsTheConverterWithoutOptionsHasIt)
 {
     for (const bool staleSwitches : {false, true}) {
@@ -427,10 +441,7 @@ TEST_F(EffectsDialog, OkAtOnceLeavesEveryEffectAsTheConverterWithoutOptionsHasIt
         FillWithStaleValues(converter, staleSwitches);
         ParseCommandLine({"SOURCE", "DEST"}, converter);
 
-        for (const EffectField& field : kEffectFields) {
-            std::visit([&](auto member) { EXPECT_EQ(settings_.*member, converter.*member) << field.name; },
-                field.field);
-        }
+        ExpectSameEffects(settings_, converter);
     }
 }
 
@@ -484,49 +495,67 @@ protected:
     void Cancel() { GetParam().close(*dialog_); }
 };
 
-TEST_P(EffectsDialogCancel, AtOnceLeavesTheCreationValuesAndKeepsWeightAndStyleOfTheLastOk)
+TEST_P(EffectsDialogCancel, AtOnceLeavesTheSettingsOfTheLastOk)
 {
     PickWithMouse(List("cbFontWeight"), 3);
     PickWithMouse(List("cbStyle"), 1);
+    PickWithMouse(List("cboColor"), 10);
     ShowSheet(kTrans);
     QTest::keyClick(&Control<QLineEdit>("txtEnterDur"), Qt::Key_Up);
     PressOK();
     ASSERT_EQ(settings_.EnterDur, "4");
+    const TEffectSettings lastOk = settings_;
     Reopen();
+    ASSERT_EQ(settings_.LinkColor, "Navy") << "creation writes the defaults";
     Cancel();
     EXPECT_FALSE(dialog_->isVisible());
+    ExpectSameEffects(settings_, lastOk);
     EXPECT_EQ(settings_.FontWeight, "lighter");
     EXPECT_EQ(settings_.FontStyle, "italic");
-    EXPECT_TRUE(settings_.LinksOn);
-    EXPECT_EQ(settings_.LinkSize, "normal");
-    EXPECT_EQ(settings_.LinkColor, "Navy");
-    EXPECT_EQ(settings_.EnterDur, "3");
-    EXPECT_EQ(settings_.ExitDur, "3");
-    EXPECT_EQ(settings_.OtherDur, "3");
-    EXPECT_TRUE(settings_.AnimationOn);
-    EXPECT_EQ(settings_.Animation, "spiral");
-    EXPECT_TRUE(settings_.AniImages);
-    EXPECT_FALSE(settings_.AniHeadings);
+    EXPECT_EQ(settings_.LinkColor, "Red");
+    EXPECT_EQ(settings_.EnterDur, "4");
 }
 
-TEST_P(EffectsDialogCancel, BeforeAnyOkLeavesWeightAndStyleEmpty)
+TEST_P(EffectsDialogCancel, AtOnceLeavesEveryFieldAsItWasWhenTheDialogOpened)
 {
-    Cancel();
-    EXPECT_EQ(settings_.FontWeight, "");
-    EXPECT_EQ(settings_.FontStyle, "");
+    for (const bool staleSwitches : {false, true}) {
+        FillWithStaleValues(settings_, staleSwitches);
+        const TEffectSettings before = settings_;
+        Reopen();
+        Cancel();
+        ExpectSameEffects(settings_, before);
+    }
 }
 
-TEST_P(EffectsDialogCancel, UndoesNoPickAndDropsTheDurationsAndListsThatOkReads)
+TEST_P(EffectsDialogCancel, UndoesAChangeOfEveryField)
 {
+    FillWithStaleValues(settings_, false);
+    const TEffectSettings before = settings_;
+    Reopen();
+    QLineEdit& sizeText = *List("cboSize").lineEdit();
+    sizeText.setFocus();
+    QTest::keyClick(&sizeText, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&sizeText, "14");
     PickWithMouse(List("cboColor"), 10);
     PickWithMouse(List("cbFontWeight"), 0);
+    PickWithMouse(List("cbStyle"), 2);
     ShowSheet(kTrans);
+    PickWithMouse(List("cboTransList"), 4);
+    PickWithMouse(List("cboExitTrans"), 6);
     QTest::keyClick(&Control<QLineEdit>("txtEnterDur"), Qt::Key_Up);
+    QTest::keyClick(&Control<QLineEdit>("txtExitDur"), Qt::Key_Down);
+    ShowSheet(kAnimation);
+    PickWithMouse(List("cboAnimation"), 2);
+    Click(Box("chkAniHeadings"));
+    ShowSheet(kPicTrans);
+    QTest::keyClick(&Control<QLineEdit>("txtOtherDur"), Qt::Key_Up);
+    PickWithMouse(List("cboOtherTrans"), 8);
+    ASSERT_EQ(settings_.LinkSize, "14");
+    ASSERT_EQ(settings_.OtherTrans, "7");
+    ASSERT_TRUE(settings_.AniHeadings);
+    ASSERT_EQ(settings_.Animation, "flyLeft");
     Cancel();
-    EXPECT_EQ(settings_.LinkColor, "Red");
-    EXPECT_TRUE(settings_.LinksOn);
-    EXPECT_EQ(settings_.EnterDur, "3");
-    EXPECT_EQ(settings_.FontWeight, "");
+    ExpectSameEffects(settings_, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByButtonEscapeOrCloseBox, EffectsDialogCancel,
@@ -540,12 +569,16 @@ INSTANTIATE_TEST_SUITE_P(ByButtonEscapeOrCloseBox, EffectsDialogCancel,
         CancelWay{"CloseBox", [](TfrmDHTML& dialog) { dialog.close(); }}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
-TEST_F(EffectsDialog, RedThenCancelKeepsRedAndReopeningShowsAndSetsNavy)
+TEST_F(EffectsDialog, RedThenCancelKeepsTheColourOfBeforeAndReopeningShowsAndSetsNavy)
 {
+    settings_.LinkColor = "None";
+    settings_.LinksOn = false;
+    Reopen();
     PickWithMouse(List("cboColor"), 10);
-    PressCancel();
     EXPECT_EQ(settings_.LinkColor, "Red");
-    EXPECT_TRUE(settings_.LinksOn);
+    PressCancel();
+    EXPECT_EQ(settings_.LinkColor, "None");
+    EXPECT_FALSE(settings_.LinksOn);
     Reopen();
     EXPECT_EQ(List("cboColor").currentText(), QStringLiteral("Navy"));
     EXPECT_EQ(settings_.LinkColor, "Navy");

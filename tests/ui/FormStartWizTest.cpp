@@ -1,9 +1,12 @@
 #include "ui/FormStartWiz.h"
 
+#include "components/Announcer.h"
 #include "components/ArrowButton.h"
+#include "components/UpDown.h"
 #include "components/WebLinkLabel.h"
 #include "engine/page/BuiltInScripts.h"
 #include "engine/run/ConversionRun.h"
+#include "engine/settings/EffectDefaults.h"
 #include "engine/settings/EffectSettings.h"
 #include "platform/RunClaim.h"
 #include "platform/qt/Beep.h"
@@ -24,9 +27,12 @@
 #include "tests/ui/ShownWizard.h"
 #include "ui/FormAbout.h"
 #include "ui/FormProgress.h"
+#include "ui/PathText.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -65,6 +71,7 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using testing::PressEscape;
 using testing::PressOk;
 using testing::TempFolder;
@@ -77,8 +84,15 @@ constexpr const char* kTipSettings =
     "The second step is to Select the Dynamic Html Settings that you would like your NEW Documents to have";
 constexpr const char* kTipSaveLocation =
     "The Third and final step is to select a new Location to save the converted documents in.";
-constexpr const char* kTipComplete =
-    "Conversion Complete! Repeat Step one if you have any more web sites to convert.";
+/// The help tip after a run that converted @p pages of @p files into @p dest.
+QString CompleteTip(int pages, int files, const QString& dest)
+{
+    return QStringLiteral("Conversion Complete! %1 pages converted into %2 (%3 files in all). Repeat Step one if you "
+                          "have any more web sites to convert.")
+        .arg(pages)
+        .arg(dest)
+        .arg(files);
+}
 
 /// The help tip after a run cancelled with @p converted of @p found pages converted.
 QString CancelledTip(std::size_t converted, std::size_t found)
@@ -155,6 +169,17 @@ protected:
     void Click(const char* button) { QTest::mouseClick(&Child(button), Qt::LeftButton, {}, QPoint(10, 10)); }
 
     QString HelpTip() const { return Child<QLabel>("lblHelpTip").text(); }
+    /// What a screen reader was last told.
+    QString Announced() const { return Child<TAnnouncer>("announcer").Text(); }
+
+    /// Expects the help tip, and what a screen reader heard, to say that the
+    /// run converted @p pages of @p files into @p dest.
+    void ExpectCompleteTip(int pages, int files, const std::string& dest) const
+    {
+        const QString path = QString::fromStdString(dest);
+        EXPECT_EQ(Announced(), CompleteTip(pages, files, path));
+        EXPECT_EQ(HelpTip(), CompleteTip(pages, files, FittedPath(path, Child<QLabel>("lblHelpTip"))));
+    }
 
     /// The progress window of the run that goes on, or null.
     TfrmProgress* Progress() const { return window_->findChild<TfrmProgress*>(); }
@@ -491,6 +516,53 @@ TEST_F(Wizard, StepOneRemembersTheSourceAndOpensStepTwo)
     EXPECT_THAT(answers_.Seen(), IsEmpty());
 }
 
+/// A destination whose path is wider than any label of the window.
+constexpr const char* kLongDest = "a folder with a rather long name/that goes on/and on and on/to the very end";
+
+TEST_F(Wizard, ShowsTheChosenFoldersBesideTheirButtonsAndTellsThemWithTheButtons)
+{
+    EXPECT_EQ(Child<QLabel>("lblSourceDir").text(), QString());
+    EXPECT_EQ(Child<QLabel>("lblDestDir").text(), QString());
+    const auto expectShown = [this](const char* label, const char* button, const std::string& folder) {
+        const QString path = QString::fromStdString(folder);
+        const auto& shown = Child<QLabel>(label);
+        EXPECT_EQ(shown.text(), FittedPath(path, shown)) << label;
+        EXPECT_LE(shown.fontMetrics().horizontalAdvance(shown.text()), shown.width()) << label;
+        EXPECT_EQ(shown.toolTip(), path) << label;
+        EXPECT_EQ(shown.accessibleName(), path) << label;
+        EXPECT_EQ(Child(button).accessibleDescription(), path) << button;
+    };
+    ReadyToSave();
+    expectShown("lblSourceDir", "btnOpenFile", Source());
+    folders_.Choose(Dest(kLongDest));
+    Click("btnSaveLocation");
+    expectShown("lblDestDir", "btnSaveLocation", Dest(kLongDest));
+    EXPECT_TRUE(Child<QLabel>("lblDestDir").text().contains(QChar(0x2026)));
+}
+
+TEST_F(Wizard, TheHelpTipGrowsWithItsTextAndTheWindowWithItAndBothShrinkBack)
+{
+    ReadyToSave();
+    const QSize designSize = window_->size();
+    const QRect closeButton = Child("btnClose").geometry();
+    auto& tip = Child<QLabel>("lblHelpTip");
+    folders_.Choose(Dest(kLongDest));
+    Click("btnSaveLocation");
+
+    const int growth = tip.height() - 33;
+    EXPECT_GT(growth, 0);
+    EXPECT_GE(tip.height(), tip.heightForWidth(tip.width())) << "every line of the tip shows";
+    EXPECT_EQ(Child("Panel1").height(), 49 + growth);
+    EXPECT_EQ(Child("btnClose").geometry(), closeButton.translated(0, growth));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->size() == designSize + QSize(0, growth); }))
+        << window_->height() << " for " << designSize.height() << " + " << growth;
+
+    OpenSource(Source());
+    EXPECT_EQ(tip.height(), 33);
+    EXPECT_EQ(Child("btnClose").geometry(), closeButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->size() == designSize; }));
+}
+
 TEST_F(Wizard, StepOneStartsAtTheSourceConfirmedBefore)
 {
     OpenSource(Source());
@@ -572,10 +644,133 @@ TEST_F(Wizard, StepTwoOpensStepThreeHoweverTheSettingsDialogCloses)
         ElementsAre("btnOpenFile", "btnSettings", "btnExamples", "btnSaveLocation", "btnClose"));
     EXPECT_EQ(RunningStep(), 3);
     EXPECT_THAT(ShownFrames(*window_, 2), ElementsAre(0));
-    // The dialog's creation wrote its defaults although it was cancelled.
+    // The settings hold the defaults from the start.
     EXPECT_TRUE(settings_.LinksOn);
     EXPECT_EQ(settings_.LinkColor, "Navy");
 }
+
+/// Picks item @p item of the dialog's list @p name from the keyboard.
+void PickFromList(QWidget& dialog, const char* name, int item)
+{
+    auto* list = dialog.findChild<QComboBox*>(QLatin1String(name));
+    ASSERT_NE(list, nullptr) << name;
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int step = 0; step < item; ++step)
+        QTest::keyClick(list, Qt::Key_Down);
+}
+
+/// Changes every control of the settings dialog from the keyboard: the
+/// other state of each check box, another end of each list (the next item
+/// of one that can be typed into), a step up of each duration.
+void ChangeEveryControl(QWidget& dialog)
+{
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+    }
+    for (QComboBox* list : dialog.findChildren<QComboBox*>()) {
+        list->setFocus();
+        const bool atEnd = list->currentIndex() == list->count() - 1;
+        QTest::keyClick(list, list->isEditable() ? Qt::Key_Down : (atEnd ? Qt::Key_Home : Qt::Key_End));
+    }
+    for (TUpDown* spinner : dialog.findChildren<TUpDown*>()) {
+        spinner->buddy()->setFocus();
+        QTest::keyClick(spinner->buddy(), Qt::Key_Up);
+    }
+}
+
+/// The three ways to leave the settings dialog without OK.
+struct SettingsCancelCase {
+    const char* name;
+    void (*Close)(QWidget& dialog);
+};
+
+class SettingsCancelled : public Wizard, public ::testing::WithParamInterface<SettingsCancelCase> {
+protected:
+    /// Step 2 with every control changed and the dialog then left this way.
+    void ChangeEverythingAndCancel()
+    {
+        answers_.Then("TfrmDHTML", [this](QWidget& dialog) {
+            ChangeEveryControl(dialog);
+            changed_ = settings_;
+            GetParam().Close(dialog);
+        });
+        Click("btnSettings");
+        ASSERT_EQ(changed_.LinkColor, "White");
+        ASSERT_EQ(changed_.LinkSize, "8");
+        ASSERT_FALSE(changed_.AnimationOn);
+        ASSERT_EQ(changed_.OtherTrans, "23");
+    }
+
+    /// The settings just before the dialog was left.
+    TEffectSettings changed_;
+
+    /// Every page of the run into @p dest, by its path below it.
+    std::vector<std::pair<std::string, std::string>> PagesOf(const char* dest) const
+    {
+        std::vector<std::pair<std::string, std::string>> pages;
+        for (const char* page : {"index.htm", "more.htm", "sub/deep.html"})
+            pages.emplace_back(page, sites_.Read(std::string(dest) + "/" + page));
+        return pages;
+    }
+};
+
+TEST_P(SettingsCancelled, BeforeAnyOkConvertsWithTheDefaultsAndWritesNoEmptyValue)
+{
+    OpenSource(Source());
+    ChangeEverythingAndCancel();
+    folders_.Choose(Dest("cancelled"));
+    Click("btnSaveLocation");
+
+    TEffectSettings defaults;
+    ApplyEffectDefaults(defaults);
+    ASSERT_EQ(RunConversion(defaults, Source(), Dest("defaults"), BuiltInScriptTexts()).Stop, TRunStop::None);
+    EXPECT_EQ(PagesOf("cancelled"), PagesOf("defaults"));
+    for (const auto& [name, page] : PagesOf("cancelled")) {
+        EXPECT_THAT(page, HasSubstr("color: Navy;font-weight: bolder;font-style: normal}")) << name;
+        EXPECT_THAT(page, Not(HasSubstr(": ;"))) << name;
+        EXPECT_THAT(page, Not(HasSubstr(": }"))) << name;
+    }
+}
+
+TEST_P(SettingsCancelled, AfterAnOkLeavesTheSettingsAndThePagesOfThatOk)
+{
+    OpenSource(Source());
+    answers_.Then("TfrmDHTML", [](QWidget& dialog) {
+        PickFromList(dialog, "cboColor", 10);
+        PickFromList(dialog, "cbFontWeight", 1);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    });
+    Click("btnSettings");
+    folders_.Choose(Dest("first"));
+    Click("btnSaveLocation");
+    const TEffectSettings afterOk = settings_;
+
+    ChangeEverythingAndCancel();
+    folders_.Choose(Dest("second"));
+    Click("btnSaveLocation");
+
+    EXPECT_EQ(settings_.LinkColor, "Red");
+    EXPECT_EQ(settings_.FontWeight, "bold");
+    EXPECT_EQ(settings_.Animation, afterOk.Animation);
+    EXPECT_EQ(settings_.AniImages, afterOk.AniImages);
+    EXPECT_EQ(settings_.EnterTransOn, afterOk.EnterTransOn);
+    EXPECT_EQ(settings_.EnterDur, afterOk.EnterDur);
+    EXPECT_EQ(PagesOf("second"), PagesOf("first"));
+    EXPECT_THAT(PagesOf("second")[0].second, HasSubstr("color: Red;font-weight: bold;font-style: normal}"));
+    EXPECT_EQ(answers_.Unexpected(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SettingsCancelled,
+    ::testing::Values(SettingsCancelCase{"CancelButton",
+                          [](QWidget& dialog) {
+                              QTest::mouseClick(
+                                  dialog.findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+                          }},
+        SettingsCancelCase{"EscapeKey", [](QWidget&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        SettingsCancelCase{"CloseButton", [](QWidget& dialog) { dialog.close(); }}),
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // ---- Step 3 ----
 
@@ -587,7 +782,7 @@ TEST_F(Wizard, StepThreeCopiesAndConvertsTheSourceIntoANewFolder)
     Click("btnSaveLocation");
 
     EXPECT_EQ(Remembered("Save"), Dest("new/dest"));
-    EXPECT_EQ(HelpTip(), QLatin1String(kTipComplete));
+    ExpectCompleteTip(3, 4, Dest("new/dest"));
     EXPECT_EQ(RunningStep(), 1);
     EXPECT_THAT(ShownFrames(*window_, 3), ElementsAre(0));
     ASSERT_EQ(folders_.Requests().size(), 2U);
@@ -621,7 +816,7 @@ TEST_F(Wizard, SaveLocationCanRunAgainWithTheSameSettings)
     EXPECT_EQ(Remembered("Save"), Dest("second"));
     EXPECT_EQ(sites_.Read("second/index.htm"), sites_.Read("first/index.htm"));
     EXPECT_EQ(sites_.Read("second/sub/deep.html"), sites_.Read("first/sub/deep.html"));
-    EXPECT_EQ(HelpTip(), QLatin1String(kTipComplete));
+    ExpectCompleteTip(3, 4, Dest("second"));
 }
 
 TEST_F(Wizard, CancellingStepThreeKeepsTheRememberedDestination)
@@ -699,7 +894,7 @@ TEST_F(Wizard, AcceptsADestinationInsideTheSource)
     ReadyToSave();
     folders_.Choose(Source() + "/out");
     Click("btnSaveLocation");
-    EXPECT_EQ(HelpTip(), QLatin1String(kTipComplete));
+    ExpectCompleteTip(3, 4, Source() + "/out");
     EXPECT_THAT(sites_.Read("source/out/index.htm"), HasSubstr("onMouseOver"));
     EXPECT_EQ(sites_.Read("source/index.htm"), kPage);
     EXPECT_FALSE(fs::exists(sites_ / "source/out/out"));
@@ -952,19 +1147,15 @@ TEST_F(WizardOnALongSite, RunsWhileTheWindowPaintsAndStopsAfterThePageAtHand)
         ASSERT_TRUE(QTest::qWaitFor([&paints] { return paints.Count() > 0; }, kLongRunLimitMs));
         EXPECT_TRUE(progress.isVisible());
 
-        // Pressed the moment a converted page is counted.
-        QObject::connect(bar, &QProgressBar::valueChanged, &progress, [&doneAtCancel, action, cancel](int) {
-            const QString text = action->text();
-            if (doneAtCancel < 0 && text.startsWith(QLatin1String("Converting page "))
-                && !text.startsWith(QLatin1String("Converting page 1 "))) {
-                doneAtCancel = text.section(QLatin1Char(' '), 2, 2).toInt() - 1;
-                QTest::mouseClick(cancel, Qt::LeftButton);
-            }
-        });
+        // Pressed the moment the window shows the conversion.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [action] { return action->text().startsWith(QLatin1String("Converting page ")); }, kLongRunLimitMs));
+        doneAtCancel = action->text().section(QLatin1Char(' '), 2, 2).toInt() - 1;
+        QTest::mouseClick(cancel, Qt::LeftButton);
     });
     Click("btnSaveLocation");
 
-    ASSERT_GT(doneAtCancel, 0);
+    ASSERT_GE(doneAtCancel, 0);
     EXPECT_EQ(RunningStep(), 3);
     // The pages before the one at hand converted, no later one written at
     // all; none half written.

@@ -1,10 +1,15 @@
+#include "components/DesignScale.h"
 #include "tests/components/Screenshot.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TempHive.h"
+#include "tests/ui/ModalAnswers.h"
 #include "tests/ui/ShownWizard.h"
 #include "ui/FormAbout.h"
 #include "ui/FormDHTML.h"
 #include "ui/FormOtherProducts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
@@ -81,6 +86,41 @@ QString FontScale(const QWidget& window)
     return QStringLiteral("font%1-x%2").arg(window.logicalDpiY() * 100 / 96).arg(window.devicePixelRatioF());
 }
 
+/// Expects every text that @p window shows to show whole: no label, check
+/// box or push button narrower or lower than its text. @p shown names the
+/// window in failures.
+void ExpectEveryTextWhole(const QWidget& window, const QString& shown)
+{
+    const auto where = [&shown](const QWidget& control) {
+        return (shown + QLatin1Char(' ') + control.objectName()).toStdString();
+    };
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&window) || label->text().isEmpty())
+            continue;
+        if (label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << where(*label);
+            continue;
+        }
+        const QRect room = label->contentsRect();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), room.width()) << where(*label);
+        EXPECT_LE(label->fontMetrics().height(), room.height()) << where(*label);
+    }
+    for (const QCheckBox* box : window.findChildren<QCheckBox*>()) {
+        if (box->isVisibleTo(&window)) {
+            EXPECT_LE(box->sizeHint().width(), box->width()) << where(*box);
+        }
+    }
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(&window) || button->text().isEmpty())
+            continue;
+        const int margins = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        const int text = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
+        EXPECT_LE(text + icon + margins, button->width()) << where(*button);
+        EXPECT_LE(button->fontMetrics().height(), button->height()) << where(*button);
+    }
+}
+
 /// The colour of @p picture at the point @p at of its own coordinates.
 QColor PixelOf(const QPixmap& picture, QPointF at)
 {
@@ -111,12 +151,13 @@ TEST_F(WizardLook, KeepsAGapOfFourPixelsBeforeEachCaptionsLine)
     // Where the layout puts each line; it gives way only to a longer caption.
     for (const Step& step : {Step{"Label4", "Bevel1", {280, 64, 73, 10}}, Step{"Label5", "Bevel2", {240, 136, 113, 10}},
              Step{"Label6", "Bevel3", {256, 216, 97, 10}}}) {
+        const QRect place = ScaledToTextSize(step.Place, *window_);
         const QRect caption = Child(step.Caption).geometry();
         const QRect line = Child(step.Line).geometry();
-        EXPECT_EQ(line.left(), std::max(step.Place.left(), caption.right() + 5)) << step.Line;
-        EXPECT_EQ(line.right(), step.Place.right()) << step.Line;
-        EXPECT_EQ(line.top(), step.Place.top()) << step.Line;
-        EXPECT_EQ(line.height(), step.Place.height()) << step.Line;
+        EXPECT_EQ(line.left(), std::max(place.left(), caption.right() + 5)) << step.Line;
+        EXPECT_EQ(line.right(), place.right()) << step.Line;
+        EXPECT_EQ(line.top(), place.top()) << step.Line;
+        EXPECT_EQ(line.height(), place.height()) << step.Line;
     }
 }
 
@@ -154,13 +195,41 @@ TEST_F(WizardLook, ScreenshotsShowTheLinksInTheDesignsBlueOnALightDesktopAndRead
             const QColor drawn = link->palette().color(QPalette::WindowText);
             EXPECT_EQ(drawn, darkDesktop ? kLightLink : QColor(Qt::blue));
             EXPECT_GE(Contrast(drawn, link->palette().color(QPalette::Window)), 4.5);
-            testing::SaveScreenshot(*window,
-                QStringLiteral("%1-%2-%3")
-                    .arg(QLatin1String(window == &about ? "about" : "other-products"),
-                        QLatin1String(darkDesktop ? "dark" : "light"), FontScale(*window)));
+            const QString name = QStringLiteral("%1-%2-%3")
+                                     .arg(QLatin1String(window == &about ? "about" : "other-products"),
+                                         QLatin1String(darkDesktop ? "dark" : "light"), FontScale(*window));
+            ExpectEveryTextWhole(*window, name);
+            testing::SaveScreenshot(*window, name);
             window->hide();
         }
     }
+}
+
+/// ctest runs it once more with a font a fifth larger than the design's.
+TEST_F(WizardLook, ScreenshotsOfTheWizardWithItsLongestTipsShowEveryTextWhole)
+{
+    const testing::TempHive hive;
+    const testing::TempFolder sites;
+    sites.Write("source/index.htm", "<html><body><h1>Welcome</h1></body></html>");
+    testing::TModalAnswers answers;
+    ShowWizard();
+    const auto click = [this](const char* button) {
+        QTest::mouseClick(&Child(button), Qt::LeftButton, {}, QPoint(10, 10));
+    };
+    const auto shoot = [this](const char* tip) {
+        const QString name = QStringLiteral("wizard-tip-%1-%2").arg(QLatin1String(tip), FontScale(*window_));
+        ExpectEveryTextWhole(*window_, name);
+        testing::SaveScreenshot(*window_, name);
+    };
+    folders_.Choose(sites / "source");
+    click("btnOpenFile");
+    shoot("settings");
+    answers.Then("TfrmDHTML", testing::PressOk);
+    click("btnSettings");
+    folders_.Choose(sites / "a folder for the converted pages/with a rather long name");
+    click("btnSaveLocation");
+    ASSERT_TRUE(Child<QLabel>("lblHelpTip").text().startsWith(QStringLiteral("Conversion Complete!")));
+    shoot("complete");
 }
 
 /// ctest runs it once more with a font a fifth larger than the design's.
@@ -193,10 +262,11 @@ TEST_F(WizardLook, ScreenshotsOfTheEffectsPagesShowEveryTabCaptionWhole)
         }
         for (int page = 0; page < pages.count(); ++page) {
             pages.setCurrentIndex(page);
-            testing::SaveScreenshot(dialog,
-                QStringLiteral("effects-page%1-%2-%3")
-                    .arg(page + 1)
-                    .arg(QLatin1String(darkDesktop ? "dark" : "light"), FontScale(dialog)));
+            const QString name = QStringLiteral("effects-page%1-%2-%3")
+                                     .arg(page + 1)
+                                     .arg(QLatin1String(darkDesktop ? "dark" : "light"), FontScale(dialog));
+            ExpectEveryTextWhole(dialog, name);
+            testing::SaveScreenshot(dialog, name);
         }
     }
 }
