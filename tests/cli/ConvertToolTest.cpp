@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/RunClaim.h"
 #include "tests/support/FilePermissions.h"
+#include "tests/support/MountedDisk.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/SmallSite.h"
@@ -158,6 +159,62 @@ TEST_F(ConvertToolTest, LeavesFilesNamedLikePagesThatAreNoTextByteForByte)
     EXPECT_EQ(root.Read("dst/site.html.tar"), archive);
     EXPECT_NE(root.Read("dst/index.html"), kPage);
 }
+
+// The file systems users keep and build their sites on: a run writes the
+// same site on each, twice in a row, but for what one cannot hold.
+struct FileSystemCase {
+    const char* name;
+    const char* kind;
+    /// What the run cannot write there, said in its one line.
+    const char* refused = "";
+
+    friend void PrintTo(const FileSystemCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const FileSystemCase kFileSystems[] = {
+    {"Ext2", "ext2"},
+    {"Xfs", "xfs"},
+    {"Btrfs", "btrfs"},
+    {"FusePassthrough", "bindfs"},
+    {"FatThroughFuse", "fat", "home.htm"},
+};
+
+class ConvertToolOnFileSystem : public ConvertToolTest, public ::testing::WithParamInterface<FileSystemCase> {};
+
+TEST_P(ConvertToolOnFileSystem, WritesTheSameSiteTwiceInARow)
+{
+    const testing::MountedDisk disk(GetParam().kind);
+    if (!disk.Trouble().empty())
+        GTEST_SKIP() << disk.Trouble();
+    WriteSite();
+    fs::create_symlink("index.htm", root.Path() / "src/home.htm");
+    ASSERT_EQ(RunProgram(kTool, {root / "src", root / "dst"}).ExitCode, 0);
+
+    for (int run = 0; run < 2; ++run) {
+        const auto result = RunProgram(kTool, {root / "src", disk / "dst"});
+        if (*GetParam().refused == '\0') {
+            EXPECT_EQ(result.ExitCode, 0) << result.Err;
+            EXPECT_EQ(result.Err, "");
+        } else {
+            EXPECT_EQ(result.ExitCode, 1);
+            EXPECT_THAT(result.Err, HasSubstr("Cannot write " + disk / "dst/" + GetParam().refused + ": "));
+            EXPECT_THAT(result.Out, HasSubstr(", 1 file not copied."));
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(root.Path() / "dst")) {
+            const std::string relative = entry.path().lexically_relative(root.Path() / "dst").string();
+            const fs::path there = fs::path(disk / "dst") / relative;
+            if (relative == GetParam().refused) {
+                EXPECT_FALSE(fs::exists(fs::symlink_status(there))) << relative;
+            } else if (entry.is_symlink()) {
+                EXPECT_EQ(fs::read_symlink(there), fs::read_symlink(entry.path())) << relative;
+            } else if (entry.is_regular_file()) {
+                EXPECT_EQ(testing::ReadFile(there), root.Read("dst/" + relative)) << relative;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ConvertToolOnFileSystem, ::testing::ValuesIn(kFileSystems), testing::CaseName);
 
 TEST_F(ConvertToolTest, ForTodaysBrowsersWritesEachPageWithItsOwnLineBreaks)
 {

@@ -40,9 +40,14 @@ void TempFolder::Write(std::string_view relative, std::string_view bytes) const
 
 std::string TempFolder::Read(std::string_view relative) const
 {
-    std::ifstream in(path_ / relative, std::ios::binary);
+    return ReadFile(path_ / relative);
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw std::runtime_error("cannot read " + (path_ / relative).string());
+        throw std::runtime_error("cannot read " + path.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -28,4 +28,7 @@ private:
     std::filesystem::path path_;
 };
 
+/// The bytes of the file at @p path.
+std::string ReadFile(const std::filesystem::path& path);
+
 } // namespace quillory::testing
