@@ -133,6 +133,10 @@ std::string Outcome(const TRunResult& result)
     line += ", copied " + Counted(result.FilesCopied, "file", "files");
     if (result.FilesFailed != 0)
         line += ", " + Counted(result.FilesFailed, "file", "files") + " not copied";
+    if (result.FoldersNotRead != 0)
+        line += ", " + Counted(result.FoldersNotRead, "folder", "folders") + " not read";
+    if (result.FilesNotReached != 0)
+        line += ", " + Counted(result.FilesNotReached, "file", "files") + " not reached";
     if (result.PagesNotWritten != 0)
         line += ", " + Counted(result.PagesNotWritten, "page", "pages") + " not written";
     if (!result.PagesLeftUnconverted.empty())
@@ -183,7 +187,7 @@ int ConvertFolders(const TEffectSettings& settings, const TScriptTexts& scripts,
     else if (!result.Message.empty()) // a full disk was told with the copy's other errors
         Fail(result.Message);
     const int written = WriteOutput(Outcome(result));
-    const bool whole = result.Stop == TRunStop::None && result.FilesFailed == 0 && result.PagesLeftUnconverted.empty();
+    const bool whole = result.Stop == TRunStop::None && result.Failures.empty() && result.PagesLeftUnconverted.empty();
     return whole ? written : kExitFailed;
 }
 

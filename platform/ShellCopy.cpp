@@ -39,7 +39,7 @@ struct CopyStep {
 
 void Record(TCopyResult& result, const TCopyObserver& observer, const TCopyFailure& failure)
 {
-    ++result.Errors;
+    ++(failure.Folder ? result.FoldersNotRead : result.Errors);
     result.Failures.push_back(failure);
     if (observer.OnError)
         observer.OnError(FailureMessage(failure));
@@ -72,7 +72,7 @@ private:
             contents = ReadFolder(OpenBeneath(folders_.FromFd, relative, O_RDONLY | O_DIRECTORY).get());
         } catch (const std::system_error& error) {
             steps_.push_back({TEntryKind::Folder, relative});
-            report_({JoinPath(folders_.From, relative), false, error.code()});
+            report_({JoinPath(folders_.From, relative), false, error.code(), true});
             return;
         }
         if (contents.Device == toFolder_.st_dev && contents.Inode == toFolder_.st_ino)
@@ -179,6 +179,8 @@ bool MeansFull(const std::error_code& code)
 
 std::string FailureMessage(const TCopyFailure& failure)
 {
+    if (failure.Folder)
+        return "Cannot read folder " + failure.Path + ": " + ReasonText(failure.Reason) + "; what it holds is left out";
     return ReadWriteMessage(failure.Path, failure.Writing, failure.Reason);
 }
 
@@ -252,7 +254,7 @@ TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, c
     try {
         top = ReadFolder(folders.FromFd);
     } catch (const std::system_error& error) {
-        report({folders.From, false, error.code()});
+        report({folders.From, false, error.code(), true});
         return result;
     }
     for (const auto& entry : top.Entries) {
@@ -261,8 +263,22 @@ TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, c
     }
 
     const auto& steps = planner.Steps();
-    const size_t total = std::count_if(
-        steps.begin(), steps.end(), [](const CopyStep& step) { return step.kind != TEntryKind::Folder; });
+    const auto holdsBack = [&observer](const CopyStep& step) {
+        return step.kind == TEntryKind::File && observer.HoldsBack
+            && observer.HoldsBack(std::string(LastNameOf(step.relative)));
+    };
+    // What the copy never comes to, from @p from on, when it stops there.
+    const auto notReached = [&](std::vector<CopyStep>::const_iterator from) {
+        for (; from != steps.end(); ++from) {
+            if (from->kind != TEntryKind::Folder)
+                ++(holdsBack(*from) ? result.HeldBackNotReached : result.FilesNotReached);
+        }
+    };
+    for (const CopyStep& step : steps) {
+        if (step.kind != TEntryKind::Folder)
+            ++(holdsBack(step) ? result.HeldBackPlanned : result.FilesPlanned);
+    }
+    const size_t total = result.FilesPlanned + result.HeldBackPlanned;
 
     // Whether others could move each folder away, by its path: then what is
     // put into it is looked for again in its place. The destination itself
@@ -275,12 +291,14 @@ TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, c
     };
 
     size_t done = 0;
-    for (const auto& step : steps) {
+    for (auto at = steps.begin(); at != steps.end(); ++at) {
+        const CopyStep& step = *at;
         const std::string from = JoinPath(folders.From, step.relative);
         const std::string to = JoinPath(folders.To, step.relative);
         if (step.kind != TEntryKind::Folder) {
             if (observer.OnProgress && !observer.OnProgress(to, done, total)) {
                 result.Cancelled = true;
+                notReached(at);
                 return result;
             }
             ++done;
@@ -304,7 +322,7 @@ TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, c
                 ++result.FilesCopied;
                 break;
             case TEntryKind::File:
-                if (observer.HoldsBack && observer.HoldsBack(std::string(LastNameOf(step.relative)))) {
+                if (holdsBack(step)) {
                     result.Entries.push_back({TCopiedEntry::TKind::HeldBack, from, to, step.relative});
                     break;
                 }
@@ -323,6 +341,7 @@ TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, c
             // Every later file would fail the same way, and leave nothing useful.
             if (MeansFull(e.code())) {
                 result.StoppedBy = FailureMessage(failure);
+                notReached(at + 1);
                 return result;
             }
         }

@@ -21,9 +21,14 @@ struct TCopyFailure {
     bool Writing = false;
     /// The system's reason.
     std::error_code Reason;
+    /// A folder of the source that could not be read: what it holds is left
+    /// out, uncounted.
+    bool Folder = false;
 };
 
-/// "Cannot read PATH: REASON" or "Cannot write PATH: REASON".
+/// "Cannot read PATH: REASON" or "Cannot write PATH: REASON"; for a folder
+/// that could not be read, "Cannot read folder PATH: REASON; what it holds is
+/// left out".
 std::string FailureMessage(const TCopyFailure& failure);
 
 /// What CopyFileBeneath throws: the side that failed, and why.
@@ -69,7 +74,17 @@ struct TCopiedEntry {
 struct TCopyResult {
     /// Files and links written; held-back files are not among them.
     size_t FilesCopied = 0;
+    /// Files and links that could not be copied.
     size_t Errors = 0;
+    /// Folders of the source that could not be read.
+    size_t FoldersNotRead = 0;
+    /// The files and links of the whole source, and the held-back files
+    /// among them, as far as its folders could be read.
+    size_t FilesPlanned = 0;
+    size_t HeldBackPlanned = 0;
+    /// Those of each that the copy never came to, because it stopped.
+    size_t FilesNotReached = 0;
+    size_t HeldBackNotReached = 0;
     /// Every entry that could not be copied, in the order met.
     std::vector<TCopyFailure> Failures;
     bool Cancelled = false;

@@ -81,8 +81,6 @@ public:
         , result_(result)
         , settled_(entries.size(), false)
     {
-        // Until the walk counts them: the pages the copy came to.
-        result_.PagesFound = tree_.PageCount();
     }
 
     void Convert(const std::string& dest)
@@ -94,7 +92,9 @@ public:
                 pages.push_back({dir, name, tree_.Find(dir + name)});
                 return true;
             });
-        result_.PagesFound = pages.size();
+        // Pages of the copy that the walk does not meet (in a folder it does
+        // not enter) are none it sets out to convert.
+        result_.PagesFound -= tree_.PageCount() - pages.size();
 
         TByteBudget budget(kPageBytesAtOnce);
         const std::size_t workerCount = WorkerCount();
@@ -149,6 +149,10 @@ public:
             }
         }
     }
+
+    // The copy filled the disk: every page still held back would fail the
+    // same way, and is left unwritten without trying.
+    void StopForFullDisk() { full_ = failed_ = true; }
 
 private:
     std::packaged_task<TPageOutcome()> PageTask(const WalkedPage& page, TByteBudget& budget)
@@ -237,6 +241,7 @@ private:
     {
         // Its copy would fail the same way: the stop names it once.
         settled_[page.Entry] = true;
+        ++result_.PagesNotWritten;
         failed_ = true;
         result_.Stop = TRunStop::PageFailed;
         result_.Message = message;
@@ -333,13 +338,19 @@ TRunResult RunConversion(const TEffectSettings& settings, const std::string& sou
         result.Notes.push_back(UnclaimedMessage(dest, claim->Unclaimed()));
     result.FilesCopied = copied.FilesCopied;
     result.FilesFailed = copied.Errors;
+    result.FoldersNotRead = copied.FoldersNotRead;
     result.Failures = copied.Failures;
+    // The whole site, also where the copy stopped before its end.
+    result.PagesFound = copied.HeldBackPlanned;
+    result.PagesNotWritten = copied.HeldBackNotReached;
+    result.FilesNotReached = copied.FilesNotReached;
     PageConversion pages(settings, scripts, observer, folders, copied.Entries, result);
     if (copied.Cancelled)
         result.Stop = TRunStop::CopyCancelled;
-    else if (!copied.StoppedBy.empty())
+    else if (!copied.StoppedBy.empty()) {
         result.Stop = TRunStop::DestFull; // the observer has been told, as of every copy error
-    else {
+        pages.StopForFullDisk();
+    } else {
         if (settings.Target == TOutputTarget::otCurrent && settings.SharedAssets)
             pages.WriteAssets(SharedAssets(settings, scripts));
         pages.Convert(dest);

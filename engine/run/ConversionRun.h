@@ -36,20 +36,28 @@ struct TRunResult {
     /// The page that stopped the run (PageFailed).
     std::string FailedPage;
     std::size_t PagesConverted = 0;
-    /// The pages the run set out to convert: those of the walk but the files
-    /// found to be no web page, or those the copy came to when it stopped
-    /// before the walk.
+    /// The pages the run set out to convert: those of the whole source, as
+    /// far as its folders could be read, but the files found to be no web
+    /// page.
     std::size_t PagesFound = 0;
     /// Pages written as copied, unconverted, after a failure stopped the run.
     std::size_t PagesLeftAsCopied = 0;
-    /// Pages held back to be written once converted that the run left out:
-    /// it was cancelled, or its disk was full.
+    /// Pages that the run did not write at all: it stopped before them (it
+    /// was cancelled, its disk was full, a page failed), or the page itself
+    /// failed.
     std::size_t PagesNotWritten = 0;
     /// Pages copied as they are, not converted, each with why: the user's
     /// to know, though the run went on.
     std::vector<std::string> PagesLeftUnconverted;
     std::size_t FilesCopied = 0;
+    /// Files and links that could not be copied, each among Failures.
     std::size_t FilesFailed = 0;
+    /// Files and links, other than pages, that the run never came to
+    /// because it stopped during the copy.
+    std::size_t FilesNotReached = 0;
+    /// Folders of the source that could not be read, each among Failures:
+    /// what they hold is in no count.
+    std::size_t FoldersNotRead = 0;
     /// Every file or folder that could not be copied, in the order met.
     std::vector<TCopyFailure> Failures;
     /// What the user is to know of how the run went that failed nothing,

@@ -365,7 +365,8 @@ TEST_F(ConvertToolTest, AFullDiskStopsTheCopyWithTheSystemsReason)
     const auto result = RunProgram(kTool, {root / "src", disk / "dst"});
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.Err, "quillory-convert: Cannot write " + (disk / "dst/b.gif") + ": No space left on device\n");
-    EXPECT_EQ(result.Out, "Converted 0 of 1 page, copied 1 file, 1 file not copied.\n");
+    // The page held back for the conversion is not tried on the full disk.
+    EXPECT_EQ(result.Out, "Converted 0 of 1 page, copied 0 files, 1 file not copied, 1 page not written.\n");
     EXPECT_EQ(root.Read("src/a.htm"), kPage);
 }
 
@@ -473,6 +474,9 @@ INSTANTIATE_TEST_SUITE_P(Files, ConvertToolFailure,
                           },
                           {{"Cannot read ", "src/pic.gif"}, {"Cannot read ", "src/sub/b.htm"}},
                           "Converted 1 of 2 pages, copied 1 file, 2 files not copied.\n"},
+        ToolFailureCase{"UnreadableSourceFolder",
+            [](const testing::TempFolder& root) { fs::permissions(root.Path() / "src/sub", fs::perms::none); },
+            {{"Cannot read folder ", "src/sub"}}, "Converted 1 page, copied 2 files, 1 folder not read.\n"},
         ToolFailureCase{"UnwritableDestination",
             [](const testing::TempFolder& root) {
                 fs::create_directories(root.Path() / "dst");
@@ -550,13 +554,16 @@ TEST_P(ConvertToolSignal, CancelsAfterTheFilesAtHandWritesNoHeldBackPageAndCount
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.Err, "quillory-convert: cancelled\n");
     EXPECT_THAT(result.Out,
-        ::testing::MatchesRegex(
-            "Converted [0-9]+ of [0-9]+ pages?, copied [0-9]+ files?, [0-9]+ pages? not written\\.\n"));
+        ::testing::MatchesRegex("Converted [0-9]+ of [0-9]+ pages, copied [0-9]+ files?(, [0-9]+ files? not "
+                                "reached)?, [0-9]+ pages? not written\\.\n"));
     const std::vector<std::size_t> counts = Numbers(result.Out);
-    ASSERT_EQ(counts.size(), 4u) << result.Out;
-    // Every page on the disk is converted; the pages counted as not written are not there.
+    ASSERT_GE(counts.size(), 4u) << result.Out;
+    // Counted against the whole site, also when the copy had not come to
+    // most of it; every page on the disk is converted, and the pages counted
+    // as not written are not there.
+    EXPECT_EQ(counts[1], kSitePages);
     EXPECT_EQ(FilesEndingIn(dest, ".htm"), counts[0]);
-    EXPECT_EQ(counts[0] + counts[3], counts[1]);
+    EXPECT_EQ(counts[0] + counts.back(), counts[1]);
     EXPECT_LT(counts[0], kSitePages);
     for (const auto& entry : fs::recursive_directory_iterator(dest))
         EXPECT_FALSE(IsTemporaryName(entry.path().filename().string())) << entry.path();

@@ -239,8 +239,10 @@ TEST_F(ConversionRunTest, ACancelledCopyConvertsNothing)
     EXPECT_TRUE(result.Cancelled());
     EXPECT_EQ(result.FilesCopied, 0u);
     EXPECT_EQ(result.PagesConverted, 0u);
-    // The page that the copy held back for the conversion is not written at all.
-    EXPECT_EQ(result.PagesNotWritten, 1u);
+    // Neither page is written: the one the copy held back for the
+    // conversion, nor the one it never came to.
+    EXPECT_EQ(result.PagesFound, 2u);
+    EXPECT_EQ(result.PagesNotWritten, 2u);
     EXPECT_FALSE(walked);
     EXPECT_FALSE(fs::exists(root.Path() / "dst/a.htm"));
     EXPECT_FALSE(fs::exists(root.Path() / "dst/b.htm"));
@@ -680,19 +682,21 @@ TEST_F(ConversionRunTest, StopsAtAFullDiskWithTheSystemsReasonAndATrueCount)
     root.Write("src/a.htm", kPage);
     root.Write("src/b.gif", std::string(200 * 1024, 'x'));
     root.Write("src/c.htm", kPage);
+    root.Write("src/d.txt", "d");
 
     const TRunResult result = Run(root / "src", disk / "dst");
     EXPECT_EQ(result.Stop, TRunStop::DestFull);
-    EXPECT_EQ(result.FilesCopied, 1u);
+    EXPECT_EQ(result.FilesNotReached, 1u);
+    EXPECT_EQ(result.FilesCopied, 0u);
     EXPECT_THAT(copyErrors, ElementsAre("Cannot write " + (disk / "dst/b.gif") + ": No space left on device"));
     ASSERT_EQ(result.Failures.size(), 1u);
     EXPECT_EQ(result.Failures[0].Path, disk / "dst/b.gif");
     EXPECT_TRUE(result.Failures[0].Writing);
     EXPECT_EQ(result.PagesConverted, 0u);
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(disk / "dst"))
-        left.push_back(entry.path().filename().string());
-    EXPECT_THAT(left, ElementsAre("a.htm"));
+    // Both pages of the site, neither tried on the full disk.
+    EXPECT_EQ(result.PagesFound, 2u);
+    EXPECT_EQ(result.PagesNotWritten, 2u);
+    EXPECT_TRUE(fs::is_empty(disk / "dst"));
 }
 
 // The run's shared style sheet and script with every page of today's
