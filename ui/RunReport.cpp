@@ -31,15 +31,28 @@ QString Counted(std::size_t count, const char* one, const char* many)
     return (count == 1 ? Tr(one) : Tr(many)).arg(Count(count));
 }
 
-/// "5 of 40 pages converted", without the full stop.
+/// "5 of 40 pages converted, 35 not written, 200 other files not reached",
+/// without the full stop; the counts are of the whole source.
 QString PagesConverted(const TRunResult& result)
 {
-    return Tr("%1 of %2 pages converted").arg(Count(result.PagesConverted), Count(result.PagesFound));
+    QString text = Tr("%1 of %2 pages converted").arg(Count(result.PagesConverted), Count(result.PagesFound));
+    if (result.PagesNotWritten != 0)
+        text += Tr(", %1 not written").arg(Count(result.PagesNotWritten));
+    if (result.FilesNotReached != 0)
+        text += Counted(result.FilesNotReached, ", %1 other file not reached", ", %1 other files not reached");
+    return text;
 }
 
+/// "3 files could not be copied.", and "1 folder could not be read." for
+/// folders whose contents are left out.
 QString FilesNotCopied(const TRunResult& result)
 {
-    return Counted(result.Failures.size(), "%1 file could not be copied.", "%1 files could not be copied.");
+    QStringList parts;
+    if (result.FilesFailed != 0)
+        parts << Counted(result.FilesFailed, "%1 file could not be copied.", "%1 files could not be copied.");
+    if (result.FoldersNotRead != 0)
+        parts << Counted(result.FoldersNotRead, "%1 folder could not be read.", "%1 folders could not be read.");
+    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -48,8 +61,7 @@ QString RunTip(const TRunResult& result, const QString& destination)
 {
     if (result.Cancelled()) {
         // Short enough for the help tip's two lines; step 3 stays open for another run.
-        return Tr("Conversion Cancelled! %1, %2 not written.")
-            .arg(PagesConverted(result), Count(result.PagesNotWritten));
+        return Tr("Conversion Cancelled! %1.").arg(PagesConverted(result));
     }
     QString tip;
     switch (result.Stop) {

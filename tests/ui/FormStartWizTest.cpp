@@ -967,6 +967,10 @@ INSTANTIATE_TEST_SUITE_P(Files, RunFailures,
             },
             {{"Cannot read ", "source/more.htm"}, {"Cannot read ", "source/picture.gif"}},
             "Conversion finished with errors: 2 files could not be copied. 2 of 3 pages converted."},
+        RunFailureCase{"UnreadableSourceFolder",
+            [](const TempFolder& sites) { fs::permissions(sites / "source/sub", fs::perms::none); },
+            {{"Cannot read folder ", "source/sub"}},
+            "Conversion finished with errors: 1 folder could not be read. 2 of 2 pages converted."},
         RunFailureCase{"UnwritablePages",
             [](const TempFolder& sites) {
                 fs::create_directories(sites / "dest/sub");
@@ -1035,7 +1039,7 @@ TEST_F(Wizard, ShowsOneBoxAfterTheRunWithThePageErrorAndTheFilesNotCopied)
     EXPECT_THAT(box, HasSubstr("Cannot write " + Dest() + "/b.txt"));
     EXPECT_EQ(HelpTip(),
         QStringLiteral("Conversion stopped by a page error. 2 files could not be copied. "
-                       "1 of 4 pages converted."));
+                       "1 of 4 pages converted, 1 not written."));
 }
 
 TEST_F(Wizard, RefusesADestinationThatAnotherConversionIsWriting)
@@ -1055,7 +1059,7 @@ TEST_F(Wizard, ShowsAConversionErrorOnceAndLeavesStepThreeAsItWas)
     EXPECT_THAT(error, HasSubstr("Cannot create file"));
     EXPECT_THAT(error, HasSubstr("locked.htm"));
     EXPECT_EQ(Remembered("Save"), Dest());
-    EXPECT_EQ(HelpTip(), QStringLiteral("Conversion stopped by a page error. 1 of 4 pages converted."));
+    EXPECT_EQ(HelpTip(), QStringLiteral("Conversion stopped by a page error. 1 of 4 pages converted, 1 not written."));
     EXPECT_EQ(RunningStep(), 3);
     EXPECT_TRUE(Child("btnSaveLocation").isEnabled());
 }
