@@ -4,6 +4,7 @@
 #include "engine/settings/EffectDefaults.h"
 #include "engine/settings/EffectRules.h"
 #include "engine/settings/LinkSize.h"
+#include "engine/settings/SelectorList.h"
 
 #include <algorithm>
 #include <functional>
@@ -84,6 +85,14 @@ std::string OneOf(const std::string& option, const std::string& value, const aut
     return value;
 }
 
+// A comma-separated list of CSS selectors, refused as a browser would.
+std::string Selectors(const std::string& option, const std::string& value)
+{
+    if (const std::string problem = SelectorListProblem(value); !problem.empty())
+        throw EUsageError("option --" + option + " takes CSS selectors separated by commas: " + problem);
+    return value;
+}
+
 struct Animate {
     bool headings;
     bool images;
@@ -94,55 +103,79 @@ using OptionHandler = std::function<void(const std::string& value, TEffectSettin
 const std::map<std::string, OptionHandler>& EffectOptions()
 {
     static const std::map<std::string, OptionHandler> options{
-        {"links", [](const std::string& v, TEffectSettings& s, auto&) {
-             s.LinkColor = OneOf("links", v, kColorNames);
-             s.LinksOn = v != "None";
-         }},
-        {"link-size", [](const std::string& v, TEffectSettings& s, auto&) {
-             if (!v.empty() && !IsLinkSize(v))
-                 Refuse("link-size", "normal, a number of points, a number with a unit (14px, 1.2em, 120%) or a size "
-                                     "keyword (small, large)");
-             s.LinkSize = v.empty() ? "normal" : v;
-         }},
-        {"font-weight", [](const std::string& v, TEffectSettings& s, auto&) { s.FontWeight = OneOf("font-weight", v, kFontWeights); }},
-        {"font-style", [](const std::string& v, TEffectSettings& s, auto&) { s.FontStyle = OneOf("font-style", v, kFontStyles); }},
-        {"enter", [](const std::string& v, TEffectSettings& s, auto&) {
-             s.EnterTrans = Number("enter", v, kLastTransition);
-             s.EnterTransOn = true;
-         }},
-        {"exit", [](const std::string& v, TEffectSettings& s, auto&) {
-             s.ExitTrans = Number("exit", v, kLastTransition);
-             s.ExitTransOn = true;
-         }},
-        {"image-transition", [](const std::string& v, TEffectSettings& s, auto&) {
-             s.OtherTrans = Number("image-transition", v, kLastTransition);
-             s.OtherTransOn = true;
-         }},
-        {"enter-duration", [](const std::string& v, TEffectSettings& s, auto&) { s.EnterDur = Number("enter-duration", v, kLongestDuration); }},
-        {"exit-duration", [](const std::string& v, TEffectSettings& s, auto&) { s.ExitDur = Number("exit-duration", v, kLongestDuration); }},
-        {"image-duration", [](const std::string& v, TEffectSettings& s, auto&) { s.OtherDur = Number("image-duration", v, kLongestDuration); }},
-        {"animation", [](const std::string& v, TEffectSettings& s, auto&) {
-             if (v == "off") {
-                 s.AnimationOn = false;
-                 return;
-             }
-             s.Animation = OneOf("animation", v, kAnimationNames);
-             s.AnimationOn = true;
-         }},
-        {"target", [](const std::string& v, TEffectSettings& s, auto&) {
-             const auto target = TargetNamed(v);
-             if (!target)
-                 Refuse("target", "one of: ie4, current");
-             s.Target = *target;
-         }},
-        {"animate", [](const std::string& v, TEffectSettings&, std::optional<Animate>& animate) {
-             static const std::map<std::string, Animate> choices{
-                 {"headings", {true, false}}, {"images", {false, true}}, {"both", {true, true}}, {"none", {false, false}}};
-             const auto found = choices.find(v);
-             if (found == choices.end())
-                 Refuse("animate", "one of: headings, images, both, none");
-             animate = found->second;
-         }},
+        {"links",
+            [](const std::string& v, TEffectSettings& s, auto&) {
+                s.LinkColor = OneOf("links", v, kColorNames);
+                s.LinksOn = v != "None";
+            }},
+        {"link-size",
+            [](const std::string& v, TEffectSettings& s, auto&) {
+                if (!v.empty() && !IsLinkSize(v))
+                    Refuse("link-size",
+                        "normal, a number of points, a number with a unit (14px, 1.2em, 120%) or a size "
+                        "keyword (small, large)");
+                s.LinkSize = v.empty() ? "normal" : v;
+            }},
+        {"font-weight",
+            [](const std::string& v, TEffectSettings& s, auto&) {
+                s.FontWeight = OneOf("font-weight", v, kFontWeights);
+            }},
+        {"font-style",
+            [](const std::string& v, TEffectSettings& s, auto&) { s.FontStyle = OneOf("font-style", v, kFontStyles); }},
+        {"enter",
+            [](const std::string& v, TEffectSettings& s, auto&) {
+                s.EnterTrans = Number("enter", v, kLastTransition);
+                s.EnterTransOn = true;
+            }},
+        {"exit",
+            [](const std::string& v, TEffectSettings& s, auto&) {
+                s.ExitTrans = Number("exit", v, kLastTransition);
+                s.ExitTransOn = true;
+            }},
+        {"image-transition",
+            [](const std::string& v, TEffectSettings& s, auto&) {
+                s.OtherTrans = Number("image-transition", v, kLastTransition);
+                s.OtherTransOn = true;
+            }},
+        {"enter-duration",
+            [](const std::string& v, TEffectSettings& s, auto&) {
+                s.EnterDur = Number("enter-duration", v, kLongestDuration);
+            }},
+        {"exit-duration",
+            [](const std::string& v, TEffectSettings& s, auto&) {
+                s.ExitDur = Number("exit-duration", v, kLongestDuration);
+            }},
+        {"image-duration",
+            [](const std::string& v, TEffectSettings& s, auto&) {
+                s.OtherDur = Number("image-duration", v, kLongestDuration);
+            }},
+        {"animation",
+            [](const std::string& v, TEffectSettings& s, auto&) {
+                if (v == "off") {
+                    s.AnimationOn = false;
+                    return;
+                }
+                s.Animation = OneOf("animation", v, kAnimationNames);
+                s.AnimationOn = true;
+            }},
+        {"only", [](const std::string& v, TEffectSettings& s, auto&) { s.OnlyInside = Selectors("only", v); }},
+        {"skip", [](const std::string& v, TEffectSettings& s, auto&) { s.SkipInside = Selectors("skip", v); }},
+        {"target",
+            [](const std::string& v, TEffectSettings& s, auto&) {
+                const auto target = TargetNamed(v);
+                if (!target)
+                    Refuse("target", "one of: ie4, current");
+                s.Target = *target;
+            }},
+        {"animate",
+            [](const std::string& v, TEffectSettings&, std::optional<Animate>& animate) {
+                static const std::map<std::string, Animate> choices{{"headings", {true, false}},
+                    {"images", {false, true}}, {"both", {true, true}}, {"none", {false, false}}};
+                const auto found = choices.find(v);
+                if (found == choices.end())
+                    Refuse("animate", "one of: headings, images, both, none");
+                animate = found->second;
+            }},
     };
     return options;
 }
@@ -188,6 +221,13 @@ TConvertRequest ParseCommandLine(const std::vector<std::string>& args, TEffectSe
             settings.SharedAssets = true;
             continue;
         }
+        if (arg == "--preview" || arg.starts_with("--preview=")) {
+            if (arg == "--preview" && i + 1 >= args.size())
+                throw EUsageError("option --preview needs a value");
+            request.Action = TConvertRequest::Mode::Preview;
+            request.Source = arg == "--preview" ? args[++i] : arg.substr(std::string_view("--preview=").size());
+            continue;
+        }
         if (arg.size() < 2 || arg[0] != '-') {
             operands.push_back(arg);
             continue;
@@ -213,6 +253,17 @@ TConvertRequest ParseCommandLine(const std::vector<std::string>& args, TEffectSe
     Reconcile(settings, animate);
     if (settings.SharedAssets && settings.Target != TOutputTarget::otCurrent)
         throw EUsageError("--shared-assets is for --target=current only");
+    if ((!settings.OnlyInside.empty() || !settings.SkipInside.empty()) && settings.Target != TOutputTarget::otCurrent)
+        throw EUsageError("--only and --skip are for --target=current only");
+    if (request.Action == TConvertRequest::Mode::Preview) {
+        if (settings.Target != TOutputTarget::otCurrent)
+            throw EUsageError("--preview is for --target=current only: today's browsers cannot play the ie4 markup");
+        if (readStdin || !operands.empty() || settings.SharedAssets)
+            throw EUsageError("--preview takes no SOURCE, DEST, --stdin or --shared-assets");
+        if (request.Source.empty())
+            throw EUsageError("--preview needs a page");
+        return request;
+    }
 
     if (readStdin) {
         if (!operands.empty())
@@ -238,6 +289,7 @@ std::string UsageText()
     const std::string_view animate = d.AniHeadings ? (d.AniImages ? "both" : "headings") : (d.AniImages ? "images" : "none");
     std::string help = "Usage: quillory-convert [OPTION]... SOURCE DEST\n"
                        "  or:  quillory-convert [OPTION]... --stdin\n"
+                       "  or:  quillory-convert --target=current [OPTION]... --preview=PAGE\n"
                        "Copy SOURCE's contents into DEST and turn every page (*.htm*) so copied into\n"
                        "a Dynamic HTML page; with --stdin, convert one page from standard input\n"
                        "to standard output (CR LF line ends for ie4, the page's own for current).\n"
@@ -257,6 +309,15 @@ std::string UsageText()
                        "                           of putting them into each page; a file of that name\n"
                        "                           that is not ours is never replaced, and the pages\n"
                        "                           then carry them themselves\n"
+                       "  --only=SELECTORS         with --target=current: effects only on elements in\n"
+                       "                           or inside these, comma-separated CSS selectors\n"
+                       "                           (main, article)\n"
+                       "  --skip=SELECTORS         with --target=current: no effects on elements in or\n"
+                       "                           inside these (nav, header, footer, .sidebar)\n"
+                       "  --preview=PAGE           with --target=current: convert PAGE alone into a new\n"
+                       "                           folder under $TMPDIR (or /tmp), its addresses still\n"
+                       "                           reaching PAGE's folder, and print the copy's path;\n"
+                       "                           the caller removes the folder\n"
                        "\n"
                        "Effects:\n";
     help += Wrapped("  --links=COLOR            ",

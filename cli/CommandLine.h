@@ -16,9 +16,9 @@ public:
 
 /// What the command line asks the converter to do.
 struct TConvertRequest {
-    enum class Mode { ConvertFolder, ConvertStdin, ShowHelp, ShowVersion };
+    enum class Mode { ConvertFolder, ConvertStdin, Preview, ShowHelp, ShowVersion };
     Mode Action = Mode::ConvertFolder;
-    std::string Source;
+    std::string Source; ///< the folder, or the page to preview
     std::string Dest;
 };
 

@@ -1,9 +1,10 @@
 // quillory-convert: the engine's command-line front end.
 #include "cli/CommandLine.h"
 #include "engine/page/BuiltInScripts.h"
-#include "engine/run/ConversionRun.h"
 #include "engine/page/DocLines.h"
 #include "engine/page/PagePipeline.h"
+#include "engine/run/ConversionRun.h"
+#include "engine/run/PagePreview.h"
 #include "platform/DescriptorIo.h"
 #include "platform/EscapedText.h"
 
@@ -11,7 +12,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <new>
 #include <string_view>
@@ -99,6 +103,22 @@ int ConvertStandardInput(const TEffectSettings& settings, const TScriptTexts& sc
     if (!ConvertPageBytes(settings, page, bytes, converted, scripts)) // no web page: passes through untouched
         return WriteOutput(bytes);
     return WriteOutputWith([&converted](int fd) { WriteConvertedPage(fd, converted); });
+}
+
+// The preview goes into a folder of its own, which the caller removes.
+int PreviewPage(const TEffectSettings& settings, const TScriptTexts& scripts, const std::string& page)
+{
+    const char* temp = std::getenv("TMPDIR");
+    std::string folder = std::string(temp != nullptr && *temp != '\0' ? temp : "/tmp") + "/quillory-preview-XXXXXX";
+    if (::mkdtemp(folder.data()) == nullptr)
+        return Fail("cannot make a folder for the preview in " + folder + ": " + std::strerror(errno));
+    try {
+        return WriteOutput(WritePreview(settings, scripts, page, folder) + "\n");
+    } catch (const std::exception& error) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        return Fail(error.what());
+    }
 }
 
 // One status line that rewrites itself, shown only on a terminal.
@@ -209,6 +229,8 @@ int Run(int argc, char** argv)
         return WriteOutput(std::string(kProgram) + " " + QUILLORY_VERSION + "\n");
     case TConvertRequest::Mode::ConvertStdin:
         return ConvertStandardInput(settings, scripts);
+    case TConvertRequest::Mode::Preview:
+        return PreviewPage(settings, scripts, request.Source);
     case TConvertRequest::Mode::ConvertFolder:
         break;
     }

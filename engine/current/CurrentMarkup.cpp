@@ -2,6 +2,7 @@
 
 #include "engine/settings/EffectRules.h"
 #include "engine/settings/LinkSize.h"
+#include "engine/settings/SelectorList.h"
 
 #include <algorithm>
 #include <array>
@@ -52,7 +53,8 @@ std::string HoverRule(const TEffectSettings& settings)
     const std::string size = LinkFontSize(settings.LinkSize);
     const std::string style = Token(settings.FontStyle) == "normal" ? std::string() : Token(settings.FontStyle);
     const std::string bold = IsBold(Token(settings.FontWeight)) ? "-0.02em 0 currentColor,0.02em 0 currentColor" : "";
-    return "a[href]:hover{" + Declaration("color", Token(settings.LinkColor)) + Declaration("text-shadow", bold)
+    return "a[href]" + ScopeSelector(settings.OnlyInside, settings.SkipInside) + ":hover{"
+        + Declaration("color", Token(settings.LinkColor)) + Declaration("text-shadow", bold)
         + Declaration("font-style", style) + Declaration("font-size", size) + "}\n";
 }
 
@@ -69,8 +71,10 @@ std::string MovingElements(const TEffectSettings& settings)
 
 // Hidden while the page is parsed and then while they wait for their turn,
 // and whole when printed.
-std::string WaitingRules(const std::string& chosen)
+std::string WaitingRules(std::string chosen, const std::string& scope)
 {
+    if (!scope.empty())
+        chosen = ":is(" + chosen + ")" + scope;
     return "html[data-quillory-state=parsing] :is(" + chosen + "),[data-quillory-wait]{opacity:0}\n"
         + "@media print{html:not([data-quillory-state=done]) :is(" + chosen
         + ",[data-quillory-word],[data-quillory-wait]){opacity:1 !important;translate:none !important;"
@@ -88,6 +92,15 @@ std::string PageTransitionRules()
 std::string Attribute(std::string_view name, const std::string& value)
 {
     return " data-quillory-" + std::string(name) + "=\"" + value + "\"";
+}
+
+// An attribute's value between double quotes.
+std::string AttributeText(std::string_view text)
+{
+    std::string value;
+    for (const char c : text)
+        value += c == '"' ? std::string("&quot;") : std::string(1, c);
+    return value;
 }
 
 std::string Seconds(const std::string& duration)
@@ -127,11 +140,12 @@ BlockParts PartsFor(const TEffectSettings& settings, const TScriptTexts& scripts
     BlockParts parts;
     if (!settings.LinksOn && !pageTransitions && chosen.empty())
         return parts;
+    const std::string scope = ScopeSelector(settings.OnlyInside, settings.SkipInside);
 
     if (settings.LinksOn)
         parts.Style += HoverRule(settings);
     if (!chosen.empty())
-        parts.Style += WaitingRules(chosen);
+        parts.Style += WaitingRules(chosen, scope);
     if (pageTransitions)
         parts.Style += PageTransitionRules();
     if (pageTransitions || settings.OtherTransOn)
@@ -145,6 +159,8 @@ BlockParts PartsFor(const TEffectSettings& settings, const TScriptTexts& scripts
         parts.ScriptAttributes += Attribute("reveal", TransitionValue(settings.OtherTrans, settings.OtherDur));
     if (!moving.empty())
         parts.ScriptAttributes += Attribute("animate", Token(settings.Animation)) + Attribute("select", moving);
+    if (parts.Script && !scope.empty())
+        parts.ScriptAttributes += Attribute("scope", AttributeText(scope));
     return parts;
 }
 

@@ -16,6 +16,10 @@ struct TEffectSettings {
     // Effect fields.
     TOutputTarget Target = TOutputTarget::otIe4; ///< the browsers the pages are made for
     bool SharedAssets = false; ///< today's pages link one style sheet and script at the root
+    /// For today's pages: CSS selectors of the elements the effects stay in
+    /// (every element when empty), and of those they stay out of.
+    std::string OnlyInside;
+    std::string SkipInside;
     bool LinksOn = false;
     std::string LinkColor;
     bool EnterTransOn = false;

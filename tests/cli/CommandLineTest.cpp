@@ -129,7 +129,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadUsageTest,
         BadUsage{{"-x", "a", "b"}, "unknown option -x"}, BadUsage{{"--enter"}, "--enter needs a value"},
         BadUsage{{"only-one"}, "SOURCE and DEST"}, BadUsage{{"--stdin", "a"}, "--stdin takes no SOURCE"},
         BadUsage{{"--shared-assets", "a", "b"}, "--shared-assets is for --target=current only"},
-        BadUsage{{"--target=current", "--shared-assets", "--stdin"}, "it does not go with --stdin"}));
+        BadUsage{{"--target=current", "--shared-assets", "--stdin"}, "it does not go with --stdin"},
+        BadUsage{{"--target=current", "--skip=nav,", "a", "b"}, "--skip takes CSS selectors separated by commas"},
+        BadUsage{{"--target=current", "--only=p::before", "a", "b"}, "pseudo-elements"},
+        BadUsage{{"--skip=nav", "a", "b"}, "--only and --skip are for --target=current only"},
+        BadUsage{{"--preview=a.htm"}, "--preview is for --target=current only"},
+        BadUsage{{"--target=current", "--preview=a.htm", "a", "b"}, "--preview takes no SOURCE"},
+        BadUsage{{"--target=current", "--preview"}, "--preview needs a value"}));
+
+TEST(CommandLineTest, ScopeAndPreviewAreTakenForTheTargetForTodaysBrowsers)
+{
+    TEffectSettings s;
+    const TConvertRequest request = ParseCommandLine(
+        {"--target=current", "--only", "main, article", "--skip=nav, .sidebar", "--preview", "site/index.htm"}, s);
+    EXPECT_EQ(request.Action, TConvertRequest::Mode::Preview);
+    EXPECT_EQ(request.Source, "site/index.htm");
+    EXPECT_EQ(s.OnlyInside, "main, article");
+    EXPECT_EQ(s.SkipInside, "nav, .sidebar");
+}
 
 } // namespace
 } // namespace quillory

@@ -3,6 +3,7 @@
 #include "tests/support/FilePermissions.h"
 #include "tests/support/MountedDisk.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/SmallSite.h"
 #include "tests/support/TableCase.h"
@@ -599,6 +600,43 @@ TEST(ConvertToolStdinTest, ConvertsOnePageFromStandardInput)
     const auto current =
         RunProgram(kTool, {"--stdin", "--target=current", "--animation=off", "--links=None"}, "<html>\n<body>\nA\nB");
     EXPECT_EQ(current.Out, "<html>\n<body>\nA\nB");
+}
+
+TEST_F(ConvertToolTest, PreviewsOnePageInAFolderOfItsOwnWhoseAddressesReachTheSource)
+{
+    const std::string page = "<!DOCTYPE html>\n<html>\n<HEAD><title>T</title><link rel=stylesheet href=s.css></HEAD>\n"
+                             "<body><h1>Hi</h1><img src=p.gif></body></html>\n";
+    root.Write("my site/index.htm", page);
+    const testing::ScopedVariable temp("TMPDIR", root.Path().c_str());
+    const std::vector<std::string> effects{"--target=current", "--skip=nav", "--animation=spiral"};
+    std::vector<std::string> args = effects;
+    args.push_back("--preview=" + (root / "my site/index.htm"));
+    const auto result = RunProgram(kTool, args);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const fs::path copy = result.Out.substr(0, result.Out.size() - 1);
+    EXPECT_EQ(result.Out.back(), '\n');
+    EXPECT_EQ(copy.filename(), "index.htm");
+    EXPECT_EQ(copy.parent_path().parent_path(), root.Path());
+
+    // The page as converted, with a base element right after the head tag.
+    args = effects;
+    args.push_back("--stdin");
+    std::string expected = RunProgram(kTool, args, page).Out;
+    const std::string head = "<HEAD>";
+    expected.insert(
+        expected.find(head) + head.size(), "<base href=\"file://" + root.Path().string() + "/my%20site/\">");
+    EXPECT_EQ(root.Read(fs::relative(copy, root.Path()).string()), expected);
+    EXPECT_EQ(root.Read("my site/index.htm"), page);
+}
+
+TEST_F(ConvertToolTest, LeavesNoPreviewFolderForAFileThatIsNoWebPage)
+{
+    root.Write("notes.htm", "just words\n");
+    const testing::ScopedVariable temp("TMPDIR", root.Path().c_str());
+    const auto result = RunProgram(kTool, {"--target=current", "--preview", root / "notes.htm"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, "quillory-convert: " + (root / "notes.htm") + " is no web page\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root.Path()), fs::directory_iterator()), 1);
 }
 
 TEST(ConvertToolInfoTest, AnswersHelpAndVersion)
