@@ -9,14 +9,17 @@
 #include "components/MessageDialogs.h"
 #include "engine/page/BuiltInScripts.h"
 #include "engine/run/ConversionRun.h"
+#include "engine/run/PagePreview.h"
 #include "engine/settings/EffectDefaults.h"
 #include "engine/settings/EffectSettings.h"
+#include "engine/settings/SelectorList.h"
 #include "platform/FolderIdentity.h"
 #include "platform/qt/ShellOpen.h"
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/RegistryError.h"
 #include "ui/FormAbout.h"
 #include "ui/FormDHTML.h"
+#include "ui/FormEffectScope.h"
 #include "ui/FormOtherProducts.h"
 #include "ui/InkedPicture.h"
 #include "ui/KeyboardFocus.h"
@@ -26,7 +29,11 @@
 #include "ui/WindowPlacement.h"
 
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
 #include <QPointer>
@@ -54,6 +61,8 @@ constexpr const char* kSaveValueRead = "\\Tamberlow\\Lumivex\\Directory\\Save";
 constexpr const char* kSaveValueWrite = "\\Tamberlow\\Lumivex\\Directory\\Save\\";
 constexpr const char* kTargetValue = "\\Tamberlow\\Lumivex\\Target";
 constexpr const char* kSharedAssetsValue = "\\Tamberlow\\Lumivex\\SharedAssets";
+constexpr const char* kOnlyInsideValue = "\\Tamberlow\\Lumivex\\OnlyInside";
+constexpr const char* kSkipInsideValue = "\\Tamberlow\\Lumivex\\SkipInside";
 
 /// Where the example pages for today's browsers lie, beside the others.
 constexpr const char* kCurrentExamplesFolder = "current/";
@@ -179,6 +188,8 @@ TfrmStartWiz::TfrmStartWiz(TEffectSettings& settings, TSelectDirectory selectDir
 
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addActions({ui_->mnuExample1, ui_->mnuExample2, ui_->mnuExample3, ui_->mnuExample4});
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(ui_->mnuPreview);
     ui_->btnExamples->SetCaption(QStringLiteral("View Examples"));
     ui_->btnExamples->SetDropDown(PopupMenu1);
     ui_->btnExamples->SetPressBoth(false);
@@ -201,6 +212,8 @@ TfrmStartWiz::TfrmStartWiz(TEffectSettings& settings, TSelectDirectory selectDir
     connect(ui_->mnuTargetIe4, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuTargetIe4Click));
     connect(ui_->mnuTargetCurrent, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuTargetCurrentClick));
     connect(ui_->mnuSharedAssets, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuSharedAssetsClick));
+    connect(ui_->mnuEffectScope, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuEffectScopeClick));
+    connect(ui_->mnuPreview, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuPreviewClick));
     connect(ui_->mnuExit, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuExitClick));
     connect(ui_->mnuOther, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuOtherClick));
     connect(ui_->mnuAbout, &QAction::triggered, this, Guarded(this, &TfrmStartWiz::mnuAboutClick));
@@ -269,6 +282,9 @@ void TfrmStartWiz::FormCreate()
     settings_.SharedAssets = ValueText(Reg1.ReadValue(kSharedAssetsValue)) == "1";
     ui_->mnuSharedAssets->setChecked(settings_.SharedAssets);
     ui_->mnuSharedAssets->setEnabled(settings_.Target == TOutputTarget::otCurrent);
+    ui_->mnuEffectScope->setEnabled(settings_.Target == TOutputTarget::otCurrent);
+    ReadEffectScope();
+    UpdatePreviewItem();
     // Told once the window is up, over it.
     const THiveTrouble trouble = THiveFile(CurrentUserHivePath()).Trouble();
     if (!trouble.Message.empty()) {
@@ -290,7 +306,87 @@ void TfrmStartWiz::ChooseTarget(TOutputTarget target)
     settings_.Target = target;
     // Only today's pages link shared files; the choice stays for them.
     ui_->mnuSharedAssets->setEnabled(target == TOutputTarget::otCurrent);
+    ui_->mnuEffectScope->setEnabled(target == TOutputTarget::otCurrent);
+    UpdatePreviewItem();
     Remember(kTargetValue, TVariant{std::string(TargetName(target))});
+}
+
+void TfrmStartWiz::ReadEffectScope()
+{
+    UseSoftwareKey(kRead);
+    const auto read = [this](const char* value) {
+        std::string list = ValueText(Reg1.ReadValue(value));
+        return SelectorListProblem(list).empty() ? list : std::string();
+    };
+    settings_.OnlyInside = read(kOnlyInsideValue);
+    settings_.SkipInside = read(kSkipInsideValue);
+}
+
+void TfrmStartWiz::UpdatePreviewItem()
+{
+    const bool current = settings_.Target == TOutputTarget::otCurrent;
+    const bool source = !settings_.SourceDir.empty();
+    ui_->mnuPreview->setEnabled(current && source);
+    if (!current)
+        ui_->mnuPreview->setText(tr("Preview (needs Pages for today's browsers, in Options)"));
+    else if (!source)
+        ui_->mnuPreview->setText(tr("Preview (choose a source folder in Step one first)"));
+    else
+        ui_->mnuPreview->setText(tr("&Preview a Page of Step One's Folder..."));
+}
+
+void TfrmStartWiz::mnuEffectScopeClick()
+{
+    TfrmEffectScope window(settings_.OnlyInside, settings_.SkipInside, this);
+    if (window.exec() != QDialog::Accepted)
+        return;
+    settings_.OnlyInside = window.OnlyInside();
+    settings_.SkipInside = window.SkipInside();
+    Remember(kOnlyInsideValue, TVariant{settings_.OnlyInside});
+    Remember(kSkipInsideValue, TVariant{settings_.SkipInside});
+}
+
+void TfrmStartWiz::mnuPreviewClick()
+{
+    const QString folder = QString::fromLocal8Bit(settings_.SourceDir);
+    QFileDialog chooser(this, tr("Preview a Page"), folder, tr("Web pages (*.htm *.html *.htm*)"));
+    chooser.setObjectName(QStringLiteral("dlgPreviewPage"));
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    for (const char* index : {"index.htm", "index.html"}) {
+        if (QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(index))) {
+            chooser.selectFile(QLatin1String(index));
+            break;
+        }
+    }
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return;
+    // A new preview replaces the last one.
+    previewFolder_.reset();
+    auto made = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quillory-preview-XXXXXX"));
+    if (!made->isValid()) {
+        ShowErrorBox(tr("Cannot make a folder for the preview: %1").arg(made->errorString()));
+        return;
+    }
+    std::string copy;
+    try {
+        copy = WritePreview(settings_, ScriptTexts(), chooser.selectedFiles().constFirst().toLocal8Bit().toStdString(),
+            made->path().toLocal8Bit().toStdString());
+    } catch (const std::exception& error) {
+        ShowErrorBox(MessageText(error.what()));
+        return;
+    }
+    previewFolder_ = std::move(made);
+    const QString page = QString::fromLocal8Bit(copy);
+    if (!ShellOpen(page))
+        ShowCannotOpen(page);
+}
+
+void TfrmStartWiz::closeEvent(QCloseEvent* event)
+{
+    // Nothing of a preview outlives the window.
+    previewFolder_.reset();
+    QMainWindow::closeEvent(event);
 }
 
 void TfrmStartWiz::mnuTargetIe4Click()
@@ -418,6 +514,7 @@ void TfrmStartWiz::btnOpenFileClick()
     if (!chosen)
         return;
     settings_.SourceDir = PathBytes(*chosen);
+    UpdatePreviewItem();
 
     Remember(kOpenValue, TVariant{settings_.SourceDir});
 

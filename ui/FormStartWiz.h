@@ -6,6 +6,7 @@
 #include "ui/FolderDialog.h"
 
 #include <QMainWindow>
+#include <QTemporaryDir>
 
 #include <array>
 #include <memory>
@@ -62,6 +63,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
@@ -80,6 +82,8 @@ private:
     void mnuTargetIe4Click();
     void mnuTargetCurrentClick();
     void mnuSharedAssetsClick();
+    void mnuEffectScopeClick();
+    void mnuPreviewClick();
     void mnuExitClick();
     void mnuOtherClick();
     void mnuAboutClick();
@@ -114,6 +118,12 @@ private:
     /// The target remembered in the registry; Internet Explorer 4 when none
     /// or an unknown one is.
     TOutputTarget RememberedTarget();
+    /// Reads where the effects go from the registry; a list a browser would
+    /// not take is read as none.
+    void ReadEffectScope();
+    /// Offers Preview only for today's pages of a chosen source folder, and
+    /// says in its text what it waits for.
+    void UpdatePreviewItem();
 
     std::unique_ptr<Ui::TfrmStartWiz> ui_;
     TEffectSettings& settings_;
@@ -124,6 +134,8 @@ private:
     QTimer* Timer3;
     QMenu* PopupMenu1;
     TAnnouncer* announcer_ = nullptr;
+    /// The last preview's folder, removed with the next preview or the window.
+    std::unique_ptr<QTemporaryDir> previewFolder_;
     /// How much taller than the design the help tip is now.
     int helpTipGrowth_ = 0;
     TStepFrames step1Frames_;

@@ -327,14 +327,14 @@ TEST_F(Wizard, CarriesTheMenusOfItsMenuBarAndTheExamplesMenu)
     EXPECT_THAT(captions(Child<QMenuBar>("mnuMain").actions()), ElementsAre("&File", "&Options", "&Help"));
     EXPECT_THAT(captions(Child<QMenu>("mnuFile").actions()), ElementsAre("E&xit"));
     EXPECT_THAT(captions(Child<QMenu>("mnuOptions").actions()),
-        ElementsAre(
-            "Pages for &Internet Explorer 4", "Pages for &today's browsers", "-", "&Shared style sheet and script"));
+        ElementsAre("Pages for &Internet Explorer 4", "Pages for &today's browsers", "-",
+            "&Shared style sheet and script", "&Where Effects Go..."));
     EXPECT_THAT(captions(Child<QMenu>("mnuAboutMenu").actions()),
         ElementsAre("&Other Tamberlow Software", "-", "&About"));
     EXPECT_THAT(captions(Child<QMenu>("PopupMenu1").actions()),
         ElementsAre("Example 1 - Links, Animation (Spiral)", "Example 2 - Links, Image Transition (Circle out)",
-            "Example 3 - Links, Animation (Drop Down by Word)",
-            "Example 4 - Links, Image Transition (Strips right up)"));
+            "Example 3 - Links, Animation (Drop Down by Word)", "Example 4 - Links, Image Transition (Strips right up)",
+            "-", "Preview (needs Pages for today's browsers, in Options)"));
     EXPECT_EQ(Child<TArrowButton>("btnExamples").DropDown(), &Child<QMenu>("PopupMenu1"));
 }
 
@@ -1289,6 +1289,44 @@ TEST_F(Wizard, OpensTheExamplePagesBesideTheProgram)
     }
 }
 
+TEST_F(Wizard, PreviewsAPageOfTheSourceWithTheCurrentSettingsAndRemovesItWithTheWindow)
+{
+    auto& examples = Child<TArrowButton>("btnExamples");
+    auto& previewItem = *Child<QMenu>("PopupMenu1").actions().at(5);
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, kOptionsMenu, 1);
+    EXPECT_FALSE(previewItem.isEnabled());
+    OpenSource(Source());
+    EXPECT_TRUE(previewItem.isEnabled());
+    const auto preview = [&] {
+        answers_.Then("QMenu", PickItem(5));
+        // The folder's index page is chosen already.
+        answers_.Then("QFileDialog", [](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
+        QTest::mousePress(&examples, Qt::LeftButton, {}, QPoint(examples.width() - 4, 10));
+        QTest::mouseRelease(&examples, Qt::LeftButton, {}, QPoint(examples.width() - 4, 10));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return answers_.Waiting() == 0; }));
+        return desktop_.opened.empty() ? std::string() : desktop_.opened.back().toStdString();
+    };
+
+    const std::string first = preview();
+    ASSERT_EQ(desktop_.opened.size(), 1U);
+    EXPECT_EQ(fs::path(first).filename(), "index.htm");
+    // An absolute path reads as itself.
+    const std::string page = sites_.Read(first);
+    EXPECT_THAT(page, HasSubstr("<head><base href=\"file://" + Source() + "/\"><title>"));
+    EXPECT_THAT(page, HasSubstr("color:Navy !important"));
+    EXPECT_EQ(sites_.Read("source/index.htm"), kPage);
+
+    settings_.LinkColor = "Red";
+    const std::string second = preview();
+    ASSERT_EQ(desktop_.opened.size(), 2U);
+    EXPECT_THAT(sites_.Read(second), HasSubstr("color:Red !important"));
+    EXPECT_FALSE(fs::exists(fs::path(first).parent_path()));
+
+    Click("btnClose");
+    EXPECT_FALSE(fs::exists(fs::path(second).parent_path()));
+    EXPECT_EQ(answers_.Unexpected(), 0);
+}
+
 TEST_F(Wizard, KeyboardReachesTheExamplesAfterSettingsAndOpensThem)
 {
     const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
@@ -1327,6 +1365,42 @@ int TickedTarget(const QMenu& options)
     const bool ie4 = options.actions().at(0)->isChecked();
     const bool current = options.actions().at(1)->isChecked();
     return ie4 == current ? -1 : (current ? 1 : 0);
+}
+
+TEST_F(Wizard, TakesWhereTheEffectsGoOnlyAsSelectorsABrowserTakesAndRemembersThem)
+{
+    PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, kOptionsMenu, 1);
+    const auto fill = [](const char* only, const char* skip) {
+        return [only, skip](QWidget& dialog) {
+            for (const auto& [name, text] : {std::pair{"edtOnlyInside", only}, std::pair{"edtSkipInside", skip}}) {
+                auto* field = dialog.findChild<QLineEdit*>(QLatin1String(name));
+                field->selectAll();
+                QTest::keyClicks(field, QLatin1String(text));
+            }
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        };
+    };
+    // A list a browser would reject is named, and the dialog stays for another try.
+    answers_.Then("QMenu", PickItem(4));
+    answers_.Then("TfrmEffectScope", fill("main >", "nav"));
+    answers_.Then("QMessageBox", [&fill](QWidget& box) {
+        QWidget* dialog = box.parentWidget()->window();
+        PressOk(box);
+        QTimer::singleShot(0, dialog, [dialog, &fill] { fill("main, article", "nav, footer, .sidebar")(*dialog); });
+    });
+    auto& bar = Child<QMenuBar>("mnuMain");
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(bar.actions().at(kOptionsMenu)).center());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !settings_.OnlyInside.empty(); }));
+    ASSERT_EQ(answers_.Seen().size(), 4U);
+    EXPECT_THAT(answers_.Seen()[3].Text.toStdString(), HasSubstr("Effects only inside takes CSS selectors"));
+    EXPECT_EQ(settings_.OnlyInside, "main, article");
+    EXPECT_EQ(settings_.SkipInside, "nav, footer, .sidebar");
+
+    TRegistryEnhanced registry;
+    registry.Key = "\\Software";
+    EXPECT_EQ(registry.ReadValue("\\Tamberlow\\Lumivex\\OnlyInside"), TVariant{std::string("main, article")});
+    EXPECT_EQ(registry.ReadValue("\\Tamberlow\\Lumivex\\SkipInside"), TVariant{std::string("nav, footer, .sidebar")});
+    EXPECT_EQ(answers_.Unexpected(), 0);
 }
 
 TEST_F(Wizard, ChoosesTheTargetFromTheOptionsMenuAndRemembersIt)
