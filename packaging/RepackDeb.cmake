@@ -1,8 +1,9 @@
 # Run by CPack after it has made the package: packs it again with dpkg-deb,
 # so that the package says what it takes on the disk and does not depend on
 # the umask of whoever built it. CPack counts Installed-Size its own way and
-# gives its archive members the modes that the umask left; dpkg-deb gives
-# them fixed ones and, with SOURCE_DATE_EPOCH set, fixed times.
+# gives its archive members, and the folders it makes, the modes that the
+# umask left; dpkg-deb gives the members fixed ones and, with
+# SOURCE_DATE_EPOCH set, fixed times.
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   if(NOT package MATCHES "\\.deb$")
     continue()
@@ -15,13 +16,20 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
 
   # As dpkg-gencontrol counts: each file's size in KiB rounded up, and one
   # for each folder and link.
+  set(folder_modes OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  file(CHMOD "${tree}" PERMISSIONS ${folder_modes})
   file(GLOB_RECURSE entries LIST_DIRECTORIES true "${tree}/*")
   set(kib 0)
   foreach(entry IN LISTS entries)
-    if(entry MATCHES "^${tree}/DEBIAN(/|$)")
+    file(RELATIVE_PATH name "${tree}" "${entry}")
+    if(name MATCHES "^DEBIAN(/|$)")
       continue()
     endif()
-    if(IS_SYMLINK "${entry}" OR IS_DIRECTORY "${entry}")
+    if(IS_SYMLINK "${entry}")
+      math(EXPR kib "${kib} + 1")
+    elseif(IS_DIRECTORY "${entry}")
+      # Folders that CPack made itself bear the modes the umask left.
+      file(CHMOD "${entry}" PERMISSIONS ${folder_modes})
       math(EXPR kib "${kib} + 1")
     else()
       file(SIZE "${entry}" bytes)
