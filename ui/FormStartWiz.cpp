@@ -17,6 +17,7 @@
 #include "platform/qt/ShellOpen.h"
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/RegistryError.h"
+#include "ui/ExamplesFolder.h"
 #include "ui/FormAbout.h"
 #include "ui/FormDHTML.h"
 #include "ui/FormEffectScope.h"
@@ -630,7 +631,7 @@ void TfrmStartWiz::mnuAboutClick()
 
 void TfrmStartWiz::OpenExamplePage(const char* fileName)
 {
-    QString folder = QCoreApplication::applicationDirPath();
+    QString folder = ExamplesFolder(QCoreApplication::applicationDirPath());
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     if (settings_.Target == TOutputTarget::otCurrent)

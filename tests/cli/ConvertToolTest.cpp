@@ -373,6 +373,9 @@ TEST_F(ConvertToolTest, AFullDiskStopsTheCopyWithTheSystemsReason)
 
 TEST_F(ConvertToolTest, RunningOutOfMemoryOnAPageIsAnErrorForThatPage)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitized converter reserves more address space than any such limit leaves";
+#endif
     // The page is read and joined far beyond what the limit leaves.
     root.Write("src/big.htm", "<html>\n<body>\n" + std::string(48 << 20, 'x') + "\n");
     const auto result = RunProgram("prlimit", {"--as=" + std::to_string(96 << 20), "--", kTool, root / "src", root / "dst"});
