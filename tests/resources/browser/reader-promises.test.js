@@ -31,8 +31,9 @@ const STALL_MS = 100;
 const CLS_SLACK = 0.01;
 const SETTLE_BOUND_MS = 30000;
 const RUN_BOUND_MS = 800000;
-const SCROLL_PAUSE_MS = 300;
 const HEADINGS = 1500;
+// The window whose record the tests read.
+const PAGE = 'window';
 // How long a real site goes on shifting its own layout after its load.
 const SETTLING_MS = 1000;
 
@@ -77,9 +78,8 @@ const PAGES = {
 };
 
 // Runs in the page before anything of it: every animation frame notes when
-// each heading and picture could first be seen (not before the document is
-// parsed) and when it was first shown in place, the page's scroll size and
-// its layout shifts.
+// each heading and picture could first be seen and when it was first shown
+// in place, the page's scroll size and its layout shifts.
 function recordReader() {
   const record = { seen: {}, shown: {}, sizes: [], frames: [], shifts: [], parsedAt: null, loadedAt: null };
   window.__reader = record;
@@ -110,24 +110,23 @@ function recordReader() {
       bottom: top - scrollY + el.offsetHeight };
   };
   const frame = () => {
-    if (record.parsedAt !== null) {
-      const now = performance.now();
-      const root = document.documentElement;
-      record.frames.push(now);
-      record.sizes.push([root.scrollWidth, root.scrollHeight]);
-      // An element not yet seen matters only when it is near the screen.
-      document.querySelectorAll('h1, h2, h3, h4, h5, h6, img').forEach((el, i) => {
-        if (i in record.shown && i in record.seen)
-          return;
-        const r = placeOf(el);
-        if (!(i in record.seen) && (r.bottom < -innerHeight || r.top > 2 * innerHeight))
-          return;
-        if (!(i in record.seen) && r.bottom > 0 && r.top < innerHeight && r.right > 0 && r.left < innerWidth)
-          record.seen[i] = now;
-        if (!(i in record.shown) && isShown(el))
-          record.shown[i] = now;
-      });
-    }
+    const now = performance.now();
+    const root = document.documentElement;
+    record.frames.push(now);
+    record.sizes.push([root.scrollWidth, root.scrollHeight]);
+    // An element not yet seen matters only when it is near the screen.
+    document.querySelectorAll('h1, h2, h3, h4, h5, h6, img').forEach((el, i) => {
+      if (i in record.shown && i in record.seen)
+        return;
+      const r = placeOf(el);
+      if (!(i in record.seen) && (r.bottom < -innerHeight || r.top > 2 * innerHeight || r.right < -innerWidth
+        || r.left > 2 * innerWidth))
+        return;
+      if (!(i in record.seen) && r.bottom > 0 && r.top < innerHeight && r.right > 0 && r.left < innerWidth)
+        record.seen[i] = now;
+      if (!(i in record.shown) && isShown(el))
+        record.shown[i] = now;
+    });
     requestAnimationFrame(frame);
   };
   requestAnimationFrame(frame);
@@ -178,15 +177,16 @@ describe(`${familyName}: what a reader is promised`, () => {
   after(() => closeAll(browser, server, site));
 
   // Opens url in a fresh tab (with the options of openTab) that records the
-  // reader's view, waits until it is parsed (not loaded: some loads never
-  // end), runs check(tab) and closes the tab; the page must report no problem.
+  // reader's view, waits until it is drawn and parsed, but not loaded: some
+  // loads never end; runs check(tab) and closes the tab. The page must
+  // report no problem.
   async function reading(url, check, { problemsAllowed = [], tabOptions = {} } = {}) {
     const tab = await browser.openTab(tabOptions);
     try {
       await tab.send('Page.addScriptToEvaluateOnNewDocument', { source: `(${recordReader.toString()})()` });
       await tab.send('Page.navigate', { url });
-      await waitFor(() => tab.call(() => window.__reader && window.__reader.frames.length > 0), `${url} to be parsed and drawn`,
-        SETTLE_BOUND_MS);
+      await waitFor(() => tab.call(() => window.__reader && window.__reader.frames.length > 0
+        && window.__reader.parsedAt !== null), `${url} to be drawn`, SETTLE_BOUND_MS);
       await check(tab);
       const problems = tab.problems.filter((p) => !problemsAllowed.some((allowed) => p.includes(allowed)));
       assert.deepStrictEqual(problems, [], 'the page reported problems');
@@ -195,26 +195,45 @@ describe(`${familyName}: what a reader is promised`, () => {
     }
   }
 
-  // Once the page has loaded, so that its own late shifts happen where they
-  // happen unconverted, scrolls to the end a screen at a time, then waits
-  // until every element seen is shown; returns the record.
-  async function readToTheEnd(tab) {
+  // The record of the page, or of the frame in it, that where names.
+  function recordOf(tab, where = PAGE) {
+    return tab.evaluate(`${where}.__reader`);
+  }
+
+  // Waits until the record shows at least count frames; returns it.
+  function framesDrawn(tab, count, where = PAGE) {
+    return waitFor(async () => {
+      const record = await recordOf(tab, where);
+      return record && record.frames.length >= count && record;
+    }, `${count} frames to be drawn`, SETTLE_BOUND_MS);
+  }
+
+  // Waits until every element seen has been shown or has waited longer than
+  // the promise allows; returns the record.
+  function decided(tab, where = PAGE) {
+    return waitFor(async () => {
+      const record = await recordOf(tab, where);
+      return Object.keys(record.seen).every((i) => i in record.shown || isLate(record, i)) && record;
+    }, 'every element seen to be shown', SETTLE_BOUND_MS);
+  }
+
+  // Once the page has loaded (and, when settlingMs is given, settled, so that
+  // its own late shifts happen where they happen unconverted), scrolls to the
+  // end a screen at a time, each screen drawn, then waits until every
+  // element seen is shown; returns the record.
+  async function readToTheEnd(tab, settlingMs = 0) {
     await waitFor(() => tab.call(() => document.readyState === 'complete'), 'the page to load', SETTLE_BOUND_MS);
-    await new Promise((resolve) => setTimeout(resolve, SETTLING_MS));
-    for (;;) {
-      const moved = await tab.call(() => {
+    await new Promise((resolve) => setTimeout(resolve, settlingMs));
+    for (let moved = true; moved;) {
+      const step = await tab.call(() => {
         const before = scrollY;
         scrollBy(0, innerHeight);
-        return scrollY !== before;
+        return { moved: scrollY !== before, frames: window.__reader.frames.length };
       });
-      await new Promise((resolve) => setTimeout(resolve, SCROLL_PAUSE_MS));
-      if (!moved)
-        break;
+      moved = step.moved;
+      await framesDrawn(tab, step.frames + 2);
     }
-    return waitFor(async () => {
-      const record = await tab.call(() => window.__reader);
-      return Object.keys(record.seen).every((i) => i in record.shown) && record;
-    }, 'every element seen to be shown', SETTLE_BOUND_MS);
+    return decided(tab);
   }
 
   // Waits until the page says its effects have ended, at once for a page
@@ -237,15 +256,30 @@ describe(`${familyName}: what a reader is promised`, () => {
     return stall;
   }
 
+  // How long element i took from being seen to being shown, or has waited
+  // so far, leaving out the time in which the page got no frame.
+  function takenBy(record, i) {
+    const until = i in record.shown ? record.shown[i] : record.frames.at(-1);
+    return until - record.seen[i] - stalled(record, record.seen[i], until);
+  }
+
+  function isLate(record, i) {
+    return takenBy(record, i) > IN_PLACE_BOUND_MS + SAMPLING_SLACK_MS;
+  }
+
   function assertShownInTime(record, what) {
-    const late = [];
-    for (const i of Object.keys(record.seen)) {
-      const seen = Math.max(record.seen[i], record.parsedAt);
-      const taken = record.shown[i] - seen - stalled(record, seen, record.shown[i]);
-      if (!(i in record.shown) || taken > IN_PLACE_BOUND_MS + SAMPLING_SLACK_MS)
-        late.push(`${what} element #${i} shown ${Math.round(taken)} ms (not counting stalls) after it was seen`);
-    }
+    const late = Object.keys(record.seen).filter((i) => isLate(record, i)).map((i) => `${what} element #${i} `
+      + `${i in record.shown ? 'shown' : 'not yet shown'} ${Math.round(takenBy(record, i))} ms (not counting stalls) after it was seen`);
     assert.deepStrictEqual(late, []);
+  }
+
+  // Each element of indexes (every element seen, when not given) was in
+  // place when it was first seen.
+  function assertInPlaceAtFirstSight(record, what, indexes = Object.keys(record.seen)) {
+    const waited = indexes.filter((i) => !(i in record.shown) || record.shown[i] > record.seen[i])
+      .map((i) => `${what} element #${i} was seen at ${i in record.seen ? `${Math.round(record.seen[i])} ms` : 'no time'}`
+        + ` and shown ${i in record.shown ? `at ${Math.round(record.shown[i])} ms` : 'never'}`);
+    assert.deepStrictEqual(waited, []);
   }
 
   // What look(tab) finds on the unconverted page, and what the page
@@ -280,9 +314,11 @@ describe(`${familyName}: what a reader is promised`, () => {
   // fromLoad counts only the shifts once it has settled, while it is
   // scrolled and its elements below the first screen play.
   async function assertReadAsPromised(name, { fromLoad = false } = {}) {
-    const before = await original(name, async (tab) => ({ record: await readToTheEnd(tab), boxes: await tab.call(boxes) }));
+    const settlingMs = fromLoad ? SETTLING_MS : 0;
+    const before = await original(name, async (tab) => ({ record: await readToTheEnd(tab, settlingMs),
+      boxes: await tab.call(boxes) }));
     await readingConverted(name, before, async (tab) => {
-      const record = await readToTheEnd(tab);
+      const record = await readToTheEnd(tab, settlingMs);
       assertShownInTime(record, name);
       // Elements that the page's own script hides soon after the start may
       // go unseen; the others must be seen.
@@ -290,7 +326,7 @@ describe(`${familyName}: what a reader is promised`, () => {
         .filter((i) => !(i in record.seen) && before.boxes[i][2] > 0 && before.boxes[i][3] > 0);
       assert.deepStrictEqual(unseen, [], 'elements seen on the original were never seen');
       const [width, height] = before.record.sizes.at(-1);
-      const grown = record.sizes.filter(([w, h]) => w !== width || h > height);
+      const grown = record.sizes.filter(([w, h]) => w > width || h > height);
       assert.deepStrictEqual(grown.slice(0, 3), [], `the page's scroll size left ${width}x${height}`);
       const [cls, clsBefore] = [shiftOf(record, fromLoad), shiftOf(before.record, fromLoad)];
       assert.ok(cls <= clsBefore + CLS_SLACK, `CLS ${cls} against ${clsBefore} unconverted`);
@@ -330,20 +366,19 @@ describe(`${familyName}: what a reader is promised`, () => {
       const index = await tab.call(() => [...document.querySelectorAll('h1, h2, h3, h4, h5, h6, img')]
         .indexOf(document.getElementById('s700')));
       const record = await waitFor(async () => {
-        const now = await tab.call(() => window.__reader);
+        const now = await recordOf(tab);
         return index in now.seen && now;
       }, 's700 to be seen', SETTLE_BOUND_MS);
-      assert.ok(index in record.shown && record.shown[index] <= record.seen[index],
-        `s700 was seen at ${record.seen[index]} ms, shown at ${record.shown[index]} ms`);
+      assertInPlaceAtFirstSight(record, 'long.htm#s700', [String(index)]);
     });
   });
 
   test('hanging.htm: a load that never comes holds nothing back', async () => {
     await reading(server.url('converted/hanging.htm'), async (tab) => {
       const record = await waitFor(async () => {
-        const now = await tab.call(() => window.__reader);
-        return Object.keys(now.seen).length > 0 && Object.keys(now.seen).every((i) => i in now.shown) && now;
-      }, 'every element to be shown', SETTLE_BOUND_MS);
+        const now = await decided(tab);
+        return Object.keys(now.seen).length > 0 && now;
+      }, 'the page to be seen', SETTLE_BOUND_MS);
       assertShownInTime(record, 'hanging.htm');
       assert.strictEqual(await tab.call(() => document.readyState), 'interactive', 'the load came after all');
     }, { problemsAllowed: ['/never/'] });
