@@ -1,12 +1,13 @@
 'use strict';
 // What a reader of a page converted for today's browsers is promised, seen
 // in headless chromium: every heading and picture is in place at most 2 s
-// after it could first be seen (on a page of 1,500 headings, and on a page
-// whose load never comes), a page opened at #fragment shows that element at
-// once, the layout never shifts more than the original's and never grows
-// sideways, print shows every heading, the page's own script keeps its
-// changes, an XHTML page served as XML parses and plays, and nothing new
-// reaches the console; on real sites, the site's own features still work.
+// after it could first be seen (on a page of 1,500 headings, on a page whose
+// load never comes, and in a frame below the fold), a page opened at
+// #fragment shows that element at once, the layout never shifts more than
+// the original's and never grows, print shows every heading, the page's own
+// script keeps its changes, an XHTML page served as XML parses and plays,
+// and nothing new reaches the console; on real sites, the site's own
+// features still work.
 //
 //   reader-promises.test.js FAMILY
 //
@@ -32,8 +33,13 @@ const CLS_SLACK = 0.01;
 const SETTLE_BOUND_MS = 30000;
 const RUN_BOUND_MS = 800000;
 const HEADINGS = 1500;
-// The window whose record the tests read.
+const PARTS = 8;
+// What a chapter shows first, before any script in its body: its title, a
+// picture and the first part's heading.
+const FIRST_SCREEN = 3;
+// The windows whose records the tests read: the page's, or its frame's.
 const PAGE = 'window';
+const FRAME = "document.querySelector('iframe').contentWindow";
 // How long a real site goes on shifting its own layout after its load.
 const SETTLING_MS = 1000;
 
@@ -61,8 +67,28 @@ function longPage() {
   return parts.join('');
 }
 
+// A chapter of a few screens: a title, parts with headings and text, and
+// pictures.
+function chapter(title) {
+  const parts = [`<!DOCTYPE html>\n<html>\n<head><title>${title}</title>\n`,
+    `<style>body{font-family:"DejaVu Sans",sans-serif;margin:16px}</style>\n</head>\n<body>\n`,
+    `<h1>${title}</h1>\n<img src="kite.svg" width="60" height="60" alt="kite">\n`];
+  for (let i = 1; i <= PARTS; ++i) {
+    parts.push(`<h2 id="part${i}">Part ${i}</h2>\n`);
+    parts.push(`<p>${'Words of the chapter that wrap as any text does. '.repeat(30)}</p>\n`);
+    if (i % 2 === 0)
+      parts.push('<img src="kite.svg" width="60" height="60" alt="kite">\n');
+  }
+  parts.push('</body>\n</html>\n');
+  return parts.join('');
+}
+
 const PAGES = {
   'long.htm': longPage(),
+  'chapter.htm': chapter('A chapter'),
+  'framed.htm': '<!DOCTYPE html>\n<html>\n<head><title>Framed</title></head>\n<body>\n'
+    + '<div style="height:2400px">A page with a chapter in a frame below.</div>\n'
+    + '<iframe src="chapter.htm" width="900" height="1000" title="A chapter"></iframe>\n</body>\n</html>\n',
   'hanging.htm': '<html>\r\n<head><title>Hanging</title></head>\r\n<body>\r\n<h1>A page whose load never comes</h1>\r\n'
     + '<img src="/never/photo.png" width="80" height="80" alt="never">\r\n<h2>Still readable</h2>\r\n'
     + '<img src="kite.svg" width="60" height="60" alt="kite">\r\n<p>Text.</p>\r\n</body>\r\n</html>\r\n',
@@ -77,11 +103,13 @@ const PAGES = {
     + '<img src="kite.svg" width="60" height="60" alt="kite"/>\n<h2 id="x">Served as XML</h2>\n</body>\n</html>\n',
 };
 
-// Runs in the page before anything of it: every animation frame notes when
-// each heading and picture could first be seen and when it was first shown
-// in place, the page's scroll size and its layout shifts.
+// Runs in every document of the tab (frames too) before anything of it:
+// every animation frame notes when each heading and picture could first be
+// seen (its place is on the screen, that of the top window included), when
+// it was first found hidden near the screen and when it was first shown in
+// place, the page's scroll size and its layout shifts.
 function recordReader() {
-  const record = { seen: {}, shown: {}, sizes: [], frames: [], shifts: [], parsedAt: null, loadedAt: null };
+  const record = { seen: {}, hidden: {}, shown: {}, sizes: [], frames: [], shifts: [], parsedAt: null, loadedAt: null };
   window.__reader = record;
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
@@ -109,6 +137,19 @@ function recordReader() {
     return { left: left - scrollX, top: top - scrollY, right: left - scrollX + el.offsetWidth,
       bottom: top - scrollY + el.offsetHeight };
   };
+  const meets = (r, width, height) => r.bottom > 0 && r.top < height && r.right > 0 && r.left < width;
+  // On this window's screen and, in a frame, on each screen around it.
+  const onScreen = (r) => {
+    let [x, y] = [0, 0];
+    for (let w = window; w !== w.parent; w = w.parent) {
+      const frame = w.frameElement.getBoundingClientRect();
+      [x, y] = [x + frame.left + w.frameElement.clientLeft, y + frame.top + w.frameElement.clientTop];
+      const moved = { left: r.left + x, top: r.top + y, right: r.right + x, bottom: r.bottom + y };
+      if (!meets(moved, w.parent.innerWidth, w.parent.innerHeight))
+        return false;
+    }
+    return meets(r, innerWidth, innerHeight);
+  };
   const frame = () => {
     const now = performance.now();
     const root = document.documentElement;
@@ -122,10 +163,14 @@ function recordReader() {
       if (!(i in record.seen) && (r.bottom < -innerHeight || r.top > 2 * innerHeight || r.right < -innerWidth
         || r.left > 2 * innerWidth))
         return;
-      if (!(i in record.seen) && r.bottom > 0 && r.top < innerHeight && r.right > 0 && r.left < innerWidth)
+      if (!(i in record.seen) && onScreen(r))
         record.seen[i] = now;
-      if (!(i in record.shown) && isShown(el))
+      if (i in record.shown)
+        return;
+      if (isShown(el))
         record.shown[i] = now;
+      else if (!(i in record.hidden))
+        record.hidden[i] = now;
     });
     requestAnimationFrame(frame);
   };
@@ -370,6 +415,27 @@ describe(`${familyName}: what a reader is promised`, () => {
         return index in now.seen && now;
       }, 's700 to be seen', SETTLE_BOUND_MS);
       assertInPlaceAtFirstSight(record, 'long.htm#s700', [String(index)]);
+    });
+  });
+
+  // The frame's first screen lies below the page's fold: its effects wait
+  // until the reader scrolls to it.
+  test('framed.htm: a converted page in a frame below the fold plays when the reader reaches it', async () => {
+    await reading(server.url('converted/framed.htm'), async (tab) => {
+      const waited = await waitFor(async () => {
+        const now = await recordOf(tab, FRAME);
+        return now && now.parsedAt !== null && now.frames.at(-1) - now.parsedAt > IN_PLACE_BOUND_MS + SAMPLING_SLACK_MS
+          && now;
+      }, 'the frame to be parsed and its bound to pass', SETTLE_BOUND_MS);
+      assert.deepStrictEqual(Object.keys(waited.seen), [], 'the frame was seen before the reader scrolled');
+      assert.deepStrictEqual(Object.keys(waited.shown).filter((i) => i in waited.hidden), [],
+        'the frame played where the reader could not see it');
+      await tab.call(() => document.querySelector('iframe').scrollIntoView());
+      const record = await waitFor(async () => {
+        const now = await decided(tab, FRAME);
+        return Object.keys(now.seen).length >= FIRST_SCREEN && now;
+      }, "the frame's first screen to be seen", SETTLE_BOUND_MS);
+      assertShownInTime(record, 'the frame of framed.htm');
     });
   });
 
