@@ -76,11 +76,14 @@ std::string MovingElements(const TEffectSettings& settings)
     return list;
 }
 
-// Hidden while the page is parsed and then while they wait for their turn,
-// and whole when printed.
+// Held hidden while the page is parsed, by an animation that ends by itself
+// as long after the element is first drawn as the script's bound, so that a
+// parser that stalls never keeps them hidden; then hidden while they wait
+// for their turn, and whole when printed.
 std::string WaitingRules(const std::string& chosen)
 {
-    return "html[data-quillory-state=parsing] :is(" + chosen + "),[data-quillory-wait]{opacity:0}\n"
+    return "html[data-quillory-state=parsing] :is(" + chosen + "){animation:quillory-hold 1.7s}\n"
+        + "[data-quillory-wait]{opacity:0}\n@keyframes quillory-hold{from,to{opacity:0}}\n"
         + "@media print{html:not([data-quillory-state=done]) :is(" + chosen
         + ",[data-quillory-word],[data-quillory-wait]){opacity:1 !important;translate:none !important;"
           "clip-path:none !important;mask-image:none !important}}\n";

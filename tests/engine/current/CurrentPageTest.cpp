@@ -38,7 +38,8 @@ const std::string kPrinted = "{opacity:1 !important;translate:none !important;cl
 
 std::string Waiting(const std::string& chosen)
 {
-    return "html[data-quillory-state=parsing] :is(" + chosen + "),[data-quillory-wait]{opacity:0}\n"
+    return "html[data-quillory-state=parsing] :is(" + chosen + "){animation:quillory-hold 1.7s}\n"
+        + "[data-quillory-wait]{opacity:0}\n@keyframes quillory-hold{from,to{opacity:0}}\n"
         + "@media print{html:not([data-quillory-state=done]) :is(" + chosen
         + ",[data-quillory-word],[data-quillory-wait])" + kPrinted;
 }

@@ -1,11 +1,14 @@
 'use strict';
 // Serves one folder to the tests' own browser, on 127.0.0.1 only, so that
 // pages share an origin (cross-document view transitions need one). A
-// request below /never/ is never answered, as a stalled server's.
+// request below /never/ is never answered, as a stalled server's; one below
+// /late/ is answered, empty, after LATE_MS.
 
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+
+const LATE_MS = 5000;
 
 const TYPES = { '.htm': 'text/html', '.html': 'text/html', '.xhtml': 'application/xhtml+xml', '.svg': 'image/svg+xml', '.png': 'image/png',
   '.gif': 'image/gif', '.css': 'text/css', '.js': 'text/javascript' };
@@ -33,9 +36,15 @@ class PageServer {
   }
 
   answer(request, response) {
-    const wanted = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const asked = new URL(request.url, 'http://127.0.0.1');
+    const wanted = decodeURIComponent(asked.pathname);
     if (wanted.startsWith('/never/'))
       return;
+    if (wanted.startsWith('/late/')) {
+      const timer = setTimeout(() => response.writeHead(200, { 'Content-Type': TYPES[path.extname(wanted)] }).end(), LATE_MS);
+      response.once('close', () => clearTimeout(timer));
+      return;
+    }
     if (wanted === '/favicon.ico') {
       response.writeHead(204).end();
       return;

@@ -2,7 +2,8 @@
 // What a reader of a page converted for today's browsers is promised, seen
 // in headless chromium: every heading and picture is in place at most 2 s
 // after it could first be seen (on a page of 1,500 headings, on a page whose
-// load never comes, and in a frame below the fold), a page opened at
+// load never comes, in a frame below the fold, and on pages whose parser
+// waits for a script that answers late or never), a page opened at
 // #fragment shows that element at once, the layout never shifts more than
 // the original's and never grows, print shows every heading, the page's own
 // script keeps its changes, an XHTML page served as XML parses and plays,
@@ -68,8 +69,8 @@ function longPage() {
 }
 
 // A chapter of a few screens: a title, parts with headings and text, and
-// pictures.
-function chapter(title) {
+// pictures, and when given, a script in the body after the first part.
+function chapter(title, script = null) {
   const parts = [`<!DOCTYPE html>\n<html>\n<head><title>${title}</title>\n`,
     `<style>body{font-family:"DejaVu Sans",sans-serif;margin:16px}</style>\n</head>\n<body>\n`,
     `<h1>${title}</h1>\n<img src="kite.svg" width="60" height="60" alt="kite">\n`];
@@ -78,6 +79,8 @@ function chapter(title) {
     parts.push(`<p>${'Words of the chapter that wrap as any text does. '.repeat(30)}</p>\n`);
     if (i % 2 === 0)
       parts.push('<img src="kite.svg" width="60" height="60" alt="kite">\n');
+    if (i === 1 && script)
+      parts.push(`<script src="${script}"></script>\n`);
   }
   parts.push('</body>\n</html>\n');
   return parts.join('');
@@ -86,6 +89,8 @@ function chapter(title) {
 const PAGES = {
   'long.htm': longPage(),
   'chapter.htm': chapter('A chapter'),
+  'stalled.htm': chapter('A page whose parser stalls', '/never/counter.js'),
+  'late.htm': chapter('A page whose parser waits 5 s', '/late/counter.js'),
   'framed.htm': '<!DOCTYPE html>\n<html>\n<head><title>Framed</title></head>\n<body>\n'
     + '<div style="height:2400px">A page with a chapter in a frame below.</div>\n'
     + '<iframe src="chapter.htm" width="900" height="1000" title="A chapter"></iframe>\n</body>\n</html>\n',
@@ -222,16 +227,16 @@ describe(`${familyName}: what a reader is promised`, () => {
   after(() => closeAll(browser, server, site));
 
   // Opens url in a fresh tab (with the options of openTab) that records the
-  // reader's view, waits until it is drawn and parsed, but not loaded: some
-  // loads never end; runs check(tab) and closes the tab. The page must
-  // report no problem.
-  async function reading(url, check, { problemsAllowed = [], tabOptions = {} } = {}) {
+  // reader's view, waits until it is drawn and (unless parsed is false, for a
+  // page whose parser stalls) parsed, but not loaded: some loads never end;
+  // runs check(tab) and closes the tab. The page must report no problem.
+  async function reading(url, check, { problemsAllowed = [], tabOptions = {}, parsed = true } = {}) {
     const tab = await browser.openTab(tabOptions);
     try {
       await tab.send('Page.addScriptToEvaluateOnNewDocument', { source: `(${recordReader.toString()})()` });
       await tab.send('Page.navigate', { url });
-      await waitFor(() => tab.call(() => window.__reader && window.__reader.frames.length > 0
-        && window.__reader.parsedAt !== null), `${url} to be drawn`, SETTLE_BOUND_MS);
+      await waitFor(() => tab.call((whole) => window.__reader && window.__reader.frames.length > 0
+        && (!whole || window.__reader.parsedAt !== null), parsed), `${url} to be drawn`, SETTLE_BOUND_MS);
       await check(tab);
       const problems = tab.problems.filter((p) => !problemsAllowed.some((allowed) => p.includes(allowed)));
       assert.deepStrictEqual(problems, [], 'the page reported problems');
@@ -416,6 +421,23 @@ describe(`${familyName}: what a reader is promised`, () => {
       }, 's700 to be seen', SETTLE_BOUND_MS);
       assertInPlaceAtFirstSight(record, 'long.htm#s700', [String(index)]);
     });
+  });
+
+  // A script in the body that never answers keeps the page parsing for ever:
+  // what it shows is in place within 2 s all the same.
+  test('stalled.htm: a script in the body that never answers holds the first screen back at most 2 s', async () => {
+    await reading(server.url('converted/stalled.htm'), async (tab) => {
+      const record = await waitFor(async () => {
+        const now = await decided(tab);
+        return Object.keys(now.seen).length >= FIRST_SCREEN && now;
+      }, 'the first screen to be seen', SETTLE_BOUND_MS);
+      assertShownInTime(record, 'stalled.htm');
+      assert.strictEqual(await tab.call(() => document.readyState), 'loading', 'the parser went on after all');
+    }, { problemsAllowed: ['/never/'], parsed: false });
+  });
+
+  test('late.htm: a script in the body that answers after 5 s holds nothing back longer than 2 s', async () => {
+    await assertReadAsPromised('late.htm');
   });
 
   // The frame's first screen lies below the page's fold: its effects wait
