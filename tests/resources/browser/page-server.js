@@ -2,7 +2,8 @@
 // Serves one folder to the tests' own browser, on 127.0.0.1 only, so that
 // pages share an origin (cross-document view transitions need one). A
 // request below /never/ is never answered, as a stalled server's; one below
-// /late/ is answered, empty, after LATE_MS.
+// /late/ is answered, empty, after LATE_MS. Pages come with no-store, so that
+// no test meets a cache unawares; asked for with ?cacheable, without it.
 
 const fs = require('node:fs');
 const http = require('node:http');
@@ -56,7 +57,7 @@ class PageServer {
       return;
     }
     const type = TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream';
-    response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
+    response.writeHead(200, { 'Content-Type': type, ...(asked.searchParams.has('cacheable') ? {} : { 'Cache-Control': 'no-store' }) });
     fs.createReadStream(file).pipe(response);
   }
 

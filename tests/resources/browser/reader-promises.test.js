@@ -3,12 +3,12 @@
 // in headless chromium: every heading and picture is in place at most 2 s
 // after it could first be seen (on a page of 1,500 headings, on a page whose
 // load never comes, in a frame below the fold, and on pages whose parser
-// waits for a script that answers late or never), a page opened at
-// #fragment shows that element at once, the layout never shifts more than
-// the original's and never grows, print shows every heading, the page's own
-// script keeps its changes, an XHTML page served as XML parses and plays,
-// and nothing new reaches the console; on real sites, the site's own
-// features still work.
+// waits for a script that answers late or never), a page reached by Back or
+// reload is in place at first sight, a page opened at #fragment shows that
+// element at once, the layout never shifts more than the original's and
+// never grows, print shows every heading, the page's own script keeps its
+// changes, an XHTML page served as XML parses and plays, and nothing new
+// reaches the console; on real sites, the site's own features still work.
 //
 //   reader-promises.test.js FAMILY
 //
@@ -69,10 +69,11 @@ function longPage() {
 }
 
 // A chapter of a few screens: a title, parts with headings and text, and
-// pictures, and when given, a script in the body after the first part.
-function chapter(title, script = null) {
+// pictures. The options give the page's own markup: its body tag and a
+// script in the body after the first part.
+function chapter(title, { body = '<body>', script = null } = {}) {
   const parts = [`<!DOCTYPE html>\n<html>\n<head><title>${title}</title>\n`,
-    `<style>body{font-family:"DejaVu Sans",sans-serif;margin:16px}</style>\n</head>\n<body>\n`,
+    `<style>body{font-family:"DejaVu Sans",sans-serif;margin:16px}</style>\n</head>\n${body}\n`,
     `<h1>${title}</h1>\n<img src="kite.svg" width="60" height="60" alt="kite">\n`];
   for (let i = 1; i <= PARTS; ++i) {
     parts.push(`<h2 id="part${i}">Part ${i}</h2>\n`);
@@ -89,8 +90,9 @@ function chapter(title, script = null) {
 const PAGES = {
   'long.htm': longPage(),
   'chapter.htm': chapter('A chapter'),
-  'stalled.htm': chapter('A page whose parser stalls', '/never/counter.js'),
-  'late.htm': chapter('A page whose parser waits 5 s', '/late/counter.js'),
+  // Its unload handler keeps the browser from keeping it in its back/forward cache.
+  'stalled.htm': chapter('A page whose parser stalls', { body: '<body onunload="void 0">', script: '/never/counter.js' }),
+  'late.htm': chapter('A page whose parser waits 5 s', { script: '/late/counter.js' }),
   'framed.htm': '<!DOCTYPE html>\n<html>\n<head><title>Framed</title></head>\n<body>\n'
     + '<div style="height:2400px">A page with a chapter in a frame below.</div>\n'
     + '<iframe src="chapter.htm" width="900" height="1000" title="A chapter"></iframe>\n</body>\n</html>\n',
@@ -112,9 +114,12 @@ const PAGES = {
 // every animation frame notes when each heading and picture could first be
 // seen (its place is on the screen, that of the top window included), when
 // it was first found hidden near the screen and when it was first shown in
-// place, the page's scroll size and its layout shifts.
+// place, the page's scroll size and its layout shifts. A page restored from
+// the back/forward cache starts a new record of what is seen and shown.
 function recordReader() {
-  const record = { seen: {}, hidden: {}, shown: {}, sizes: [], frames: [], shifts: [], parsedAt: null, loadedAt: null };
+  const arrival = performance.getEntriesByType('navigation')[0];
+  const record = { seen: {}, hidden: {}, shown: {}, sizes: [], frames: [], shifts: [], parsedAt: null, loadedAt: null,
+    arrival: arrival ? arrival.type : null, restoredAt: null };
   window.__reader = record;
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
@@ -124,6 +129,10 @@ function recordReader() {
   }).observe({ type: 'layout-shift', buffered: true });
   document.addEventListener('DOMContentLoaded', () => { record.parsedAt = performance.now(); });
   window.addEventListener('load', () => { record.loadedAt = performance.now(); });
+  window.addEventListener('pageshow', (event) => {
+    if (event.persisted)
+      Object.assign(record, { seen: {}, hidden: {}, shown: {}, restoredAt: performance.now() });
+  });
   const isShown = (el) => {
     for (let e = el; e; e = e.parentElement) {
       if (Number(getComputedStyle(e).opacity) < 1)
@@ -439,6 +448,52 @@ describe(`${familyName}: what a reader is promised`, () => {
   test('late.htm: a script in the body that answers after 5 s holds nothing back longer than 2 s', async () => {
     await assertReadAsPromised('late.htm');
   });
+
+  // Back and reload show the page as it was left: whole, at first paint.
+  test('chapter.htm left and restored from the back/forward cache is in place at first sight', async () => {
+    await reading(server.url('converted/chapter.htm?cacheable'), async (tab) => {
+      await leaveAndComeBack(tab);
+      const record = await waitFor(async () => {
+        const now = await recordOf(tab);
+        return now.restoredAt !== null && now;
+      }, 'chapter.htm to be restored from the back/forward cache', SETTLE_BOUND_MS);
+      await framesDrawn(tab, record.frames.length + 2);
+      assertInPlaceAtFirstSight(await readToTheEnd(tab), 'chapter.htm restored');
+    });
+  });
+
+  test('stalled.htm reached by Back without the cache, and reloaded, is in place at first sight', async () => {
+    await reading(server.url('converted/stalled.htm'), async (tab) => {
+      await waitFor(async () => Object.keys((await recordOf(tab)).seen).length >= FIRST_SCREEN, 'the first screen',
+        SETTLE_BOUND_MS);
+      await leaveAndComeBack(tab);
+      for (const arrival of ['back_forward', 'reload']) {
+        if (arrival === 'reload')
+          await tab.send('Page.reload');
+        const record = await waitFor(async () => {
+          const now = await recordOf(tab);
+          return now.arrival === arrival && Object.keys(now.seen).length >= FIRST_SCREEN && now;
+        }, `stalled.htm to be shown by ${arrival}`, SETTLE_BOUND_MS);
+        assert.strictEqual(record.restoredAt, null, 'the page came from the back/forward cache');
+        assertInPlaceAtFirstSight(await decided(tab), `stalled.htm by ${arrival}`);
+      }
+    }, { problemsAllowed: ['/never/'], parsed: false });
+  });
+
+  // Goes to another page, waits for it and goes back, as the browser's
+  // buttons do.
+  async function leaveAndComeBack(tab) {
+    const { href, frames } = await tab.call(() => ({ href: location.href, frames: window.__reader.frames.length }));
+    await framesDrawn(tab, frames + 2);
+    const away = server.url('converted/rewrite.htm');
+    await tab.send('Page.navigate', { url: away });
+    await waitFor(() => tab.call((url) => location.href === url && document.readyState === 'complete', away),
+      'the other page to load', SETTLE_BOUND_MS);
+    const { currentIndex, entries } = await tab.send('Page.getNavigationHistory');
+    await tab.send('Page.navigateToHistoryEntry', { entryId: entries[currentIndex - 1].id });
+    await waitFor(() => tab.call((url) => location.href === url && window.__reader.frames.length > 0, href),
+      'the way back', SETTLE_BOUND_MS);
+  }
 
   // The frame's first screen lies below the page's fold: its effects wait
   // until the reader scrolls to it.
