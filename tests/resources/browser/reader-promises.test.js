@@ -4,11 +4,12 @@
 // after it could first be seen (on a page of 1,500 headings, on a page whose
 // load never comes, in a frame below the fold, and on pages whose parser
 // waits for a script that answers late or never), a page reached by Back or
-// reload is in place at first sight, a page opened at #fragment shows that
-// element at once, the layout never shifts more than the original's and
-// never grows, print shows every heading, the page's own script keeps its
-// changes, an XHTML page served as XML parses and plays, and nothing new
-// reaches the console; on real sites, the site's own features still work.
+// reload is in place at first sight, and so is the screen that a page
+// opened at #fragment shows; the layout never shifts more than the
+// original's and never grows, print shows every heading, the page's own
+// script keeps its changes, an XHTML page served as XML parses and plays,
+// and nothing new reaches the console; on real sites, the site's own
+// features still work.
 //
 //   reader-promises.test.js FAMILY
 //
@@ -69,14 +70,16 @@ function longPage() {
 }
 
 // A chapter of a few screens: a title, parts with headings and text, and
-// pictures. The options give the page's own markup: its body tag and a
-// script in the body after the first part.
-function chapter(title, { body = '<body>', script = null } = {}) {
-  const parts = [`<!DOCTYPE html>\n<html>\n<head><title>${title}</title>\n`,
-    `<style>body{font-family:"DejaVu Sans",sans-serif;margin:16px}</style>\n</head>\n${body}\n`,
+// pictures. The options give the page's own markup: its document type, more
+// of its head, its body tag, a bar at the top of the body, anchors named the
+// old way, and a script in the body after the first part.
+function chapter(title, { doctype = '<!DOCTYPE html>\n', head = '', body = '<body>', bar = '',
+  anchors = false, script = null } = {}) {
+  const parts = [`${doctype}<html>\n<head><title>${title}</title>\n`,
+    `<style>body{font-family:"DejaVu Sans",sans-serif;margin:16px}${head}</style>\n</head>\n${body}\n${bar}`,
     `<h1>${title}</h1>\n<img src="kite.svg" width="60" height="60" alt="kite">\n`];
   for (let i = 1; i <= PARTS; ++i) {
-    parts.push(`<h2 id="part${i}">Part ${i}</h2>\n`);
+    parts.push(anchors ? `<a name="part${i}"></a><h2>Part ${i}</h2>\n` : `<h2 id="part${i}">Part ${i}</h2>\n`);
     parts.push(`<p>${'Words of the chapter that wrap as any text does. '.repeat(30)}</p>\n`);
     if (i % 2 === 0)
       parts.push('<img src="kite.svg" width="60" height="60" alt="kite">\n');
@@ -90,6 +93,9 @@ function chapter(title, { body = '<body>', script = null } = {}) {
 const PAGES = {
   'long.htm': longPage(),
   'chapter.htm': chapter('A chapter'),
+  'sticky.htm': chapter('A chapter under a sticky bar', { head: 'html{scroll-padding-top:100px}',
+    bar: '<div style="position:sticky;top:0;background:#fff"><h2>Contents</h2><a href="#part6">Part 6</a></div>\n' }),
+  'anchors.htm': chapter('An old chapter', { doctype: '', anchors: true }),
   // Its unload handler keeps the browser from keeping it in its back/forward cache.
   'stalled.htm': chapter('A page whose parser stalls', { body: '<body onunload="void 0">', script: '/never/counter.js' }),
   'late.htm': chapter('A page whose parser waits 5 s', { script: '/late/counter.js' }),
@@ -429,6 +435,36 @@ describe(`${familyName}: what a reader is promised`, () => {
         return index in now.seen && now;
       }, 's700 to be seen', SETTLE_BOUND_MS);
       assertInPlaceAtFirstSight(record, 'long.htm#s700', [String(index)]);
+    });
+  });
+
+  // Opened at an address whose fragment names part 6: the screen that it
+  // opens, sticky bar included, is in place at first sight.
+  for (const name of ['sticky.htm', 'anchors.htm']) {
+    test(`${name}#part6: the part, its screen and what stays on the screen are in place at first sight`, async () => {
+      await reading(server.url(`converted/${name}#part6`), async (tab) => {
+        await waitFor(() => tab.call(() => scrollY > 0), `${name} to open at part 6`, SETTLE_BOUND_MS);
+        const drawn = await recordOf(tab);
+        await framesDrawn(tab, drawn.frames.length + 2);
+        const onTheScreen = await tab.call(() => [...document.querySelectorAll('h1, h2, h3, h4, h5, h6, img')]
+          .map((el, i) => [el.getBoundingClientRect(), String(i)])
+          .filter(([r]) => r.height > 0 && r.bottom > 0 && r.top < innerHeight).map(([, i]) => i));
+        assert.ok(onTheScreen.length > 2, `only ${onTheScreen} on the screen`);
+        assertInPlaceAtFirstSight(await decided(tab), `${name}#part6`, onTheScreen);
+      });
+    });
+  }
+
+  // A fragment that names nothing, and that no percent-decoding reads,
+  // leaves the effects as they are without it.
+  test('chapter.htm#100%: an address with any fragment plays the effects as without it', async () => {
+    await reading(server.url('converted/chapter.htm#100%'), async (tab) => {
+      const record = await readToTheEnd(tab);
+      assertShownInTime(record, 'chapter.htm#100%');
+      if (family.plays === 'on load') {
+        assert.ok(Object.keys(record.seen).some((i) => record.shown[i] > record.seen[i]),
+          'every element was in place at first sight: no effect played');
+      }
     });
   });
 
