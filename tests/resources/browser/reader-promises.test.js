@@ -2,14 +2,14 @@
 // What a reader of a page converted for today's browsers is promised, seen
 // in headless chromium: every heading and picture is in place at most 2 s
 // after it could first be seen (on a page of 1,500 headings, on a page whose
-// load never comes, in a frame below the fold, and on pages whose parser
-// waits for a script that answers late or never), a page reached by Back or
-// reload is in place at first sight, and so is the screen that a page
-// opened at #fragment shows; the layout never shifts more than the
-// original's and never grows, print shows every heading, the page's own
-// script keeps its changes, an XHTML page served as XML parses and plays,
-// and nothing new reaches the console; on real sites, the site's own
-// features still work.
+// load never comes, in a frame below the fold, on pages whose parser waits
+// for a script that answers late or never, and in pages that grow to the
+// left), a page reached by Back or reload is in place at first sight, and
+// so is the screen that a page opened at #fragment shows; the layout never
+// shifts more than the original's and never grows, print shows every
+// heading, the page's own script keeps its changes, an XHTML page served as
+// XML parses and plays, and nothing new reaches the console; on real sites,
+// the site's own features still work.
 //
 //   reader-promises.test.js FAMILY
 //
@@ -70,12 +70,12 @@ function longPage() {
 }
 
 // A chapter of a few screens: a title, parts with headings and text, and
-// pictures. The options give the page's own markup: its document type, more
-// of its head, its body tag, a bar at the top of the body, anchors named the
-// old way, and a script in the body after the first part.
-function chapter(title, { doctype = '<!DOCTYPE html>\n', head = '', body = '<body>', bar = '',
+// pictures. The options give the page's own markup: its document type, html
+// tag, more of its head, its body tag, a bar at the top of the body, anchors
+// named the old way, and a script in the body after the first part.
+function chapter(title, { doctype = '<!DOCTYPE html>\n', html = '<html>', head = '', body = '<body>', bar = '',
   anchors = false, script = null } = {}) {
-  const parts = [`${doctype}<html>\n<head><title>${title}</title>\n`,
+  const parts = [`${doctype}${html}\n<head><title>${title}</title>\n`,
     `<style>body{font-family:"DejaVu Sans",sans-serif;margin:16px}${head}</style>\n</head>\n${body}\n${bar}`,
     `<h1>${title}</h1>\n<img src="kite.svg" width="60" height="60" alt="kite">\n`];
   for (let i = 1; i <= PARTS; ++i) {
@@ -99,6 +99,8 @@ const PAGES = {
   // Its unload handler keeps the browser from keeping it in its back/forward cache.
   'stalled.htm': chapter('A page whose parser stalls', { body: '<body onunload="void 0">', script: '/never/counter.js' }),
   'late.htm': chapter('A page whose parser waits 5 s', { script: '/late/counter.js' }),
+  'rtl.htm': chapter('A chapter right to left', { html: '<html dir="rtl">' }),
+  'vertical.htm': chapter('A chapter in vertical lines', { html: '<html style="writing-mode:vertical-rl">' }),
   'framed.htm': '<!DOCTYPE html>\n<html>\n<head><title>Framed</title></head>\n<body>\n'
     + '<div style="height:2400px">A page with a chapter in a frame below.</div>\n'
     + '<iframe src="chapter.htm" width="900" height="1000" title="A chapter"></iframe>\n</body>\n</html>\n',
@@ -290,10 +292,15 @@ describe(`${familyName}: what a reader is promised`, () => {
     await waitFor(() => tab.call(() => document.readyState === 'complete'), 'the page to load', SETTLE_BOUND_MS);
     await new Promise((resolve) => setTimeout(resolve, settlingMs));
     for (let moved = true; moved;) {
+      // Towards the end of the page: down, or sideways where lines stand upright.
       const step = await tab.call(() => {
-        const before = scrollY;
-        scrollBy(0, innerHeight);
-        return { moved: scrollY !== before, frames: window.__reader.frames.length };
+        const mode = getComputedStyle(document.body).writingMode;
+        const [x, y] = [scrollX, scrollY];
+        if (mode === 'horizontal-tb')
+          scrollBy(0, innerHeight);
+        else
+          scrollBy(mode.endsWith('rl') ? -innerWidth : innerWidth, 0);
+        return { moved: scrollX !== x || scrollY !== y, frames: window.__reader.frames.length };
       });
       moved = step.moved;
       await framesDrawn(tab, step.frames + 2);
@@ -529,6 +536,14 @@ describe(`${familyName}: what a reader is promised`, () => {
     await tab.send('Page.navigateToHistoryEntry', { entryId: entries[currentIndex - 1].id });
     await waitFor(() => tab.call((url) => location.href === url && window.__reader.frames.length > 0, href),
       'the way back', SETTLE_BOUND_MS);
+  }
+
+  // Nothing that can overflow a page that grows to the left, or sideways as
+  // its lines stand upright, widens it.
+  for (const name of ['rtl.htm', 'vertical.htm']) {
+    test(`${name}: every element in place in time, the page never grows sideways`, async () => {
+      await assertReadAsPromised(name);
+    });
   }
 
   // The frame's first screen lies below the page's fold: its effects wait
