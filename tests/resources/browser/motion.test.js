@@ -1,7 +1,9 @@
 'use strict';
 // How the effects of pages for today's browsers move, in headless chromium:
-// on a first screen of headings and pictures each kind plays for its own
-// length, the pictures' reveals one after another.
+// a heading that flies in from the right travels across the screen even
+// when its box already reaches the page's edge, and on a first screen of
+// headings and pictures each kind plays for its own length, the pictures'
+// reveals one after another.
 //
 //   motion.test.js
 //
@@ -30,18 +32,24 @@ const PAGE = '<!DOCTYPE html>\n<html>\n<head><title>Teas</title>\n'
   + '<img src="kite.svg" width="60" height="60" alt="three">\n</body>\n</html>\n';
 
 const CONVERSIONS = {
+  'from-the-right.htm': ['--links=None', '--animation=flyRight', '--animate=headings'],
   'revealed.htm': ['--links=None', '--image-transition=5', '--image-duration=2', '--animation=flyLeft',
     '--animate=headings'],
 };
 
-// Runs in the page before anything of it: every animation frame notes each
-// animation of the headings and pictures as it is first found.
+// Runs in the page before anything of it: every animation frame notes
+// where the first heading's text is drawn, and each animation of the
+// headings and pictures as it is first found.
 function recordMotion() {
-  const record = { animations: [] };
+  const record = { textLefts: [], animations: [] };
   window.__motion = record;
   const known = new Map();
   const frame = () => {
-    if (document.readyState !== 'loading') {
+    const heading = document.querySelector('h1');
+    if (heading && document.readyState !== 'loading') {
+      const text = document.createRange();
+      text.selectNodeContents(heading);
+      record.textLefts.push(text.getBoundingClientRect().left);
       for (const animation of document.getAnimations()) {
         const target = animation.effect.target.closest('h1, h2, img');
         if (!known.has(animation) && target && !animation.animationName) {
@@ -95,6 +103,12 @@ describe('how the effects move', () => {
       await tab.close();
     }
   }
+
+  test('a heading whose box reaches the right edge flies in from the right across the screen', async () => {
+    const { textLefts } = await played('from-the-right.htm');
+    const farthest = Math.max(...textLefts) - textLefts.at(-1);
+    assert.ok(farthest > 500, `the heading's text came from ${Math.round(farthest)} px right of its place`);
+  });
 
   // A busy machine may shorten an effect to keep its bound, never lengthen it.
   test('headings fly for their own length and the pictures are revealed one after another', async () => {
