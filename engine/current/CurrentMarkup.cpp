@@ -53,16 +53,16 @@ bool IsBold(std::string_view weight)
     return weight == "bold" || weight == "bolder" || (IsNumber(weight) && std::stod(std::string(weight)) >= 600);
 }
 
-// Wins over the page's own link rules while hovered; a bolder weight is
-// drawn by a shadow on either side, so the link keeps its width, and a
-// normal style leaves the link's own as it is.
+// Wins over the page's own link rules while hovered or focused from the
+// keyboard; a bolder weight is drawn by a shadow on either side, so the link
+// keeps its width, and a normal style leaves the link's own as it is.
 std::string HoverRule(const TEffectSettings& settings)
 {
     const std::string size = IsNumber(settings.LinkSize) ? settings.LinkSize + "pt" : std::string();
     const std::string style = Token(settings.FontStyle) == "normal" ? std::string() : Token(settings.FontStyle);
     const std::string bold = IsBold(Token(settings.FontWeight)) ? "-0.02em 0 currentColor,0.02em 0 currentColor" : "";
-    return "a[href]:hover{" + Declaration("color", Token(settings.LinkColor)) + Declaration("text-shadow", bold)
-        + Declaration("font-style", style) + Declaration("font-size", size) + "}\n";
+    return "a[href]:focus-visible,a[href]:hover{" + Declaration("color", Token(settings.LinkColor))
+        + Declaration("text-shadow", bold) + Declaration("font-style", style) + Declaration("font-size", size) + "}\n";
 }
 
 // The elements that fly, drop or spiral in, as a selector list.

@@ -131,6 +131,12 @@ class Tab {
     return this.send('Input.dispatchMouseEvent', { type, x, y, button: type === 'mouseMoved' ? 'none' : 'left', clickCount: 1 });
   }
 
+  // Presses and lets go of a key that types nothing, such as Tab (9).
+  async press(key, keyCode) {
+    for (const type of ['rawKeyDown', 'keyUp'])
+      await this.send('Input.dispatchKeyEvent', { type, key, code: key, windowsVirtualKeyCode: keyCode });
+  }
+
   async click(x, y) {
     await this.mouse('mouseMoved', x, y);
     await this.mouse('mousePressed', x, y);
