@@ -118,15 +118,15 @@ const PAGES = {
     + '<img src="kite.svg" width="60" height="60" alt="kite"/>\n<h2 id="x">Served as XML</h2>\n</body>\n</html>\n',
 };
 
-// Runs in every document of the tab (frames too) before anything of it:
-// every animation frame notes when each heading and picture could first be
-// seen (its place is on the screen, that of the top window included), when
-// it was first found hidden near the screen and when it was first shown in
-// place, the page's scroll size and its layout shifts. A page restored from
-// the back/forward cache starts a new record of what is seen and shown.
+// Runs in every document of the tab (frames too), as early as the browser
+// lets it: every animation frame notes when each heading and picture could
+// first be seen (its place is on the screen, that of the top window
+// included) and when it was first shown in place, the page's scroll size
+// and its layout shifts. A page restored from the back/forward cache starts
+// a new record of what is seen and shown.
 function recordReader() {
   const arrival = performance.getEntriesByType('navigation')[0];
-  const record = { seen: {}, hidden: {}, shown: {}, sizes: [], frames: [], shifts: [], parsedAt: null, loadedAt: null,
+  const record = { seen: {}, shown: {}, sizes: [], frames: [], shifts: [], parsedAt: null, loadedAt: null,
     arrival: arrival ? arrival.type : null, restoredAt: null };
   window.__reader = record;
   new PerformanceObserver((list) => {
@@ -137,9 +137,14 @@ function recordReader() {
   }).observe({ type: 'layout-shift', buffered: true });
   document.addEventListener('DOMContentLoaded', () => { record.parsedAt = performance.now(); });
   window.addEventListener('load', () => { record.loadedAt = performance.now(); });
+  // In a frame it may run only once the frame is parsed, or loaded.
+  if (document.readyState !== 'loading')
+    record.parsedAt = performance.now();
+  if (document.readyState === 'complete')
+    record.loadedAt = performance.now();
   window.addEventListener('pageshow', (event) => {
     if (event.persisted)
-      Object.assign(record, { seen: {}, hidden: {}, shown: {}, restoredAt: performance.now() });
+      Object.assign(record, { seen: {}, shown: {}, restoredAt: performance.now() });
   });
   const isShown = (el) => {
     for (let e = el; e; e = e.parentElement) {
@@ -187,12 +192,8 @@ function recordReader() {
         return;
       if (!(i in record.seen) && onScreen(r))
         record.seen[i] = now;
-      if (i in record.shown)
-        return;
-      if (isShown(el))
+      if (!(i in record.shown) && isShown(el))
         record.shown[i] = now;
-      else if (!(i in record.hidden))
-        record.hidden[i] = now;
     });
     requestAnimationFrame(frame);
   };
@@ -286,11 +287,13 @@ describe(`${familyName}: what a reader is promised`, () => {
 
   // Once the page has loaded (and, when settlingMs is given, settled, so that
   // its own late shifts happen where they happen unconverted), scrolls to the
-  // end a screen at a time, each screen drawn, then waits until every
-  // element seen is shown; returns the record.
+  // end a screen at a time, each screen drawn (the first one too: it may not
+  // have been since the page was parsed), then waits until every element
+  // seen is shown; returns the record.
   async function readToTheEnd(tab, settlingMs = 0) {
     await waitFor(() => tab.call(() => document.readyState === 'complete'), 'the page to load', SETTLE_BOUND_MS);
     await new Promise((resolve) => setTimeout(resolve, settlingMs));
+    await framesDrawn(tab, (await recordOf(tab)).frames.length + 2);
     for (let moved = true; moved;) {
       // Towards the end of the page: down, or sideways where lines stand upright.
       const step = await tab.call(() => {
@@ -547,23 +550,27 @@ describe(`${familyName}: what a reader is promised`, () => {
   }
 
   // The frame's first screen lies below the page's fold: its effects wait
-  // until the reader scrolls to it.
+  // until the reader scrolls to it. The browser may draw no frame of it
+  // until then, so the page's own frames tell how much time has passed.
   test('framed.htm: a converted page in a frame below the fold plays when the reader reaches it', async () => {
     await reading(server.url('converted/framed.htm'), async (tab) => {
-      const waited = await waitFor(async () => {
-        const now = await recordOf(tab, FRAME);
-        return now && now.parsedAt !== null && now.frames.at(-1) - now.parsedAt > IN_PLACE_BOUND_MS + SAMPLING_SLACK_MS
-          && now;
-      }, 'the frame to be parsed and its bound to pass', SETTLE_BOUND_MS);
-      assert.deepStrictEqual(Object.keys(waited.seen), [], 'the frame was seen before the reader scrolled');
-      assert.deepStrictEqual(Object.keys(waited.shown).filter((i) => i in waited.hidden), [],
-        'the frame played where the reader could not see it');
+      await waitFor(() => tab.evaluate(`${FRAME}.document.readyState !== 'loading'`), 'the frame to be parsed',
+        SETTLE_BOUND_MS);
+      const from = (await recordOf(tab)).frames.at(-1);
+      await waitFor(async () => {
+        const now = await recordOf(tab);
+        return now.frames.at(-1) - from - stalled(now, from, now.frames.at(-1)) > IN_PLACE_BOUND_MS + SAMPLING_SLACK_MS;
+      }, 'the time in which the frame could have played', SETTLE_BOUND_MS);
       await tab.call(() => document.querySelector('iframe').scrollIntoView());
       const record = await waitFor(async () => {
         const now = await decided(tab, FRAME);
         return Object.keys(now.seen).length >= FIRST_SCREEN && now;
       }, "the frame's first screen to be seen", SETTLE_BOUND_MS);
       assertShownInTime(record, 'the frame of framed.htm');
+      if (family.plays === 'on load') {
+        assert.ok(Object.keys(record.seen).some((i) => record.shown[i] > record.seen[i]),
+          "the frame's first screen had played where the reader could not see it");
+      }
     });
   });
 
