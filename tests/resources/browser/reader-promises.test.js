@@ -256,11 +256,21 @@ describe(`${familyName}: what a reader is promised`, () => {
       await waitFor(() => tab.call((whole) => window.__reader && window.__reader.frames.length > 0
         && (!whole || window.__reader.parsedAt !== null), parsed), `${url} to be drawn`, SETTLE_BOUND_MS);
       await check(tab);
-      const problems = tab.problems.filter((p) => !problemsAllowed.some((allowed) => p.includes(allowed)));
+      const problems = tab.problems.filter((p) => !problemsAllowed.some((allowed) => p.includes(allowed)) && !isLeftOut(p));
       assert.deepStrictEqual(problems, [], 'the page reported problems');
     } finally {
       await tab.close();
     }
+  }
+
+  // Whether the problem is a request for a file of a real site that the
+  // test's copy leaves out: either page meets it whenever the site's own
+  // script gets that far, which is not the converted page's fault.
+  function isLeftOut(problem) {
+    const url = /404 \(Not Found\) (\S+)$/.exec(problem)?.[1];
+    const [, folder, file] = (url && /^\/(?:original|converted)\/([^/]+)\/(.+)$/.exec(new URL(url).pathname)) || [];
+    const real = REAL_SITES.find((each) => each.folder === folder);
+    return real !== undefined && fs.existsSync(path.join(real.root, decodeURIComponent(file)));
   }
 
   // The record of the page, or of the frame in it, that where names.
