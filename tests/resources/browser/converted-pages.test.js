@@ -76,7 +76,11 @@ function keepFrames(page, frames) {
     fs.writeFileSync(frameFile(page, `frame${n}`), frames[Math.floor(i)]);
 }
 
-describe(`${shown.name} pages in chromium`, () => {
+// The pages play side by side, each in a window of its own: playing mostly
+// waits for the effects' own time, not for the processor.
+const TABS_AT_ONCE = 4;
+
+describe(`${shown.name} pages in chromium`, { concurrency: TABS_AT_ONCE }, () => {
   let site;
   let server;
   let browser;
@@ -106,8 +110,7 @@ describe(`${shown.name} pages in chromium`, () => {
     }
   }
 
-  // Measured up front: a second tab opened while a converted page plays
-  // would send that page to the background, where browsers slow it down.
+  // Measured up front, so that every test finds them.
   async function measureOriginals() {
     for (const page of PAGES) {
       await inTab({}, async (tab) => {

@@ -33,6 +33,7 @@ const SAMPLING_SLACK_MS = 250;
 const STALL_MS = 100;
 const CLS_SLACK = 0.01;
 const SETTLE_BOUND_MS = 30000;
+const READ_BOUND_MS = 120000;
 const RUN_BOUND_MS = 800000;
 const HEADINGS = 1500;
 const PARTS = 8;
@@ -207,7 +208,11 @@ function boxes() {
   });
 }
 
-describe(`${familyName}: what a reader is promised`, () => {
+// The pages are read side by side, each in a window of its own: reading
+// mostly waits for the effects' own time, not for the processor.
+const TABS_AT_ONCE = 4;
+
+describe(`${familyName}: what a reader is promised`, { concurrency: TABS_AT_ONCE }, () => {
   let site;
   let server;
   let browser;
@@ -299,25 +304,30 @@ describe(`${familyName}: what a reader is promised`, () => {
   // its own late shifts happen where they happen unconverted), scrolls to the
   // end a screen at a time, each screen drawn (the first one too: it may not
   // have been since the page was parsed), then waits until every element
-  // seen is shown; returns the record.
+  // seen is shown; returns the record. The page itself waits for each
+  // screen's frames, so that a screen costs two frames, not a round trip.
   async function readToTheEnd(tab, settlingMs = 0) {
     await waitFor(() => tab.call(() => document.readyState === 'complete'), 'the page to load', SETTLE_BOUND_MS);
     await new Promise((resolve) => setTimeout(resolve, settlingMs));
-    await framesDrawn(tab, (await recordOf(tab)).frames.length + 2);
-    for (let moved = true; moved;) {
+    await tab.callWithin(READ_BOUND_MS, async () => {
+      const drawn = async () => {
+        const frames = window.__reader.frames.length;
+        while (window.__reader.frames.length < frames + 2)
+          await new Promise(requestAnimationFrame);
+      };
+      await drawn();
       // Towards the end of the page: down, or sideways where lines stand upright.
-      const step = await tab.call(() => {
-        const mode = getComputedStyle(document.body).writingMode;
+      const mode = getComputedStyle(document.body).writingMode;
+      for (let moved = true; moved;) {
         const [x, y] = [scrollX, scrollY];
         if (mode === 'horizontal-tb')
           scrollBy(0, innerHeight);
         else
           scrollBy(mode.endsWith('rl') ? -innerWidth : innerWidth, 0);
-        return { moved: scrollX !== x || scrollY !== y, frames: window.__reader.frames.length };
-      });
-      moved = step.moved;
-      await framesDrawn(tab, step.frames + 2);
-    }
+        moved = scrollX !== x || scrollY !== y;
+        await drawn();
+      }
+    });
     return decided(tab);
   }
 
