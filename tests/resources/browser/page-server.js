@@ -46,12 +46,14 @@ class PageServer {
       response.once('close', () => clearTimeout(timer));
       return;
     }
-    if (wanted === '/favicon.ico') {
+    const file = path.join(this.root, wanted);
+    const inside = file.startsWith(this.root + path.sep);
+    // The browser asks for a site's icon when it gets round to it, early or
+    // late; an icon that the site lacks is no page's problem.
+    if (path.basename(wanted) === 'favicon.ico' && !fs.existsSync(file)) {
       response.writeHead(204).end();
       return;
     }
-    const file = path.join(this.root, wanted);
-    const inside = file.startsWith(this.root + path.sep);
     if (request.method !== 'GET' || !inside || !fs.statSync(file, { throwIfNoEntry: false })?.isFile()) {
       response.writeHead(404).end();
       return;
