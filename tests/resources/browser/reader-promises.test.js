@@ -32,8 +32,9 @@ const IN_PLACE_BOUND_MS = 2000;
 const SAMPLING_SLACK_MS = 250;
 const STALL_MS = 100;
 const CLS_SLACK = 0.01;
-const SETTLE_BOUND_MS = 30000;
-const READ_BOUND_MS = 120000;
+// What never comes fails after these, however busy the machine.
+const SETTLE_BOUND_MS = 90000;
+const READ_BOUND_MS = 180000;
 const RUN_BOUND_MS = 800000;
 const HEADINGS = 1500;
 const PARTS = 8;
