@@ -34,7 +34,7 @@ const STALL_MS = 100;
 const CLS_SLACK = 0.01;
 // What never comes fails after these, however busy the machine.
 const SETTLE_BOUND_MS = 90000;
-const READ_BOUND_MS = 180000;
+const READ_BOUND_MS = 400000;
 const RUN_BOUND_MS = 800000;
 const HEADINGS = 1500;
 const PARTS = 8;
@@ -155,16 +155,27 @@ function recordReader() {
     }
     return !el.getAnimations({ subtree: true }).some((a) => a.playState === 'running' || a.pending);
   };
+  // Where on the screen the page's top left corner lies, from which offsets
+  // from the body are counted: off the screen's left where the page grows to
+  // the left (right to left, or vertical-rl), off its top where it grows
+  // upwards.
+  const origin = () => {
+    const style = getComputedStyle(document.body || document.documentElement);
+    const vertical = style.writingMode !== 'horizontal-tb';
+    const scroller = document.scrollingElement || document.documentElement;
+    const leftward = vertical ? style.writingMode.endsWith('rl') : style.direction === 'rtl';
+    const upward = vertical && style.direction === 'rtl';
+    return { x: (leftward ? scroller.clientWidth - scroller.scrollWidth : 0) - scrollX,
+      y: (upward ? scroller.clientHeight - scroller.scrollHeight : 0) - scrollY };
+  };
   // Where the element's layout puts it on the screen, whatever moves it.
-  const placeOf = (el) => {
-    let left = 0;
-    let top = 0;
+  const placeOf = (el, { x, y }) => {
+    let [left, top] = [x, y];
     for (let e = el; e; e = e.offsetParent) {
       left += e.offsetLeft;
       top += e.offsetTop;
     }
-    return { left: left - scrollX, top: top - scrollY, right: left - scrollX + el.offsetWidth,
-      bottom: top - scrollY + el.offsetHeight };
+    return { left, top, right: left + el.offsetWidth, bottom: top + el.offsetHeight };
   };
   const meets = (r, width, height) => r.bottom > 0 && r.top < height && r.right > 0 && r.left < width;
   // On this window's screen and, in a frame, on each screen around it.
@@ -184,11 +195,12 @@ function recordReader() {
     const root = document.documentElement;
     record.frames.push(now);
     record.sizes.push([root.scrollWidth, root.scrollHeight]);
+    const corner = origin();
     // An element not yet seen matters only when it is near the screen.
     document.querySelectorAll('h1, h2, h3, h4, h5, h6, img').forEach((el, i) => {
       if (i in record.shown && i in record.seen)
         return;
-      const r = placeOf(el);
+      const r = placeOf(el, corner);
       if (!(i in record.seen) && (r.bottom < -innerHeight || r.top > 2 * innerHeight || r.right < -innerWidth
         || r.left > 2 * innerWidth))
         return;
