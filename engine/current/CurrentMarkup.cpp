@@ -45,17 +45,17 @@ bool IsBold(std::string_view weight)
     return weight == "bold" || weight == "bolder" || (IsDecimalNumber(weight) && std::stod(std::string(weight)) >= 600);
 }
 
-// Wins over the page's own link rules while hovered; a bolder weight is
-// drawn by a shadow on either side, so the link keeps its width, and a
-// normal style leaves the link's own as it is.
+// Wins over the page's own link rules while hovered or focused from the
+// keyboard; a bolder weight is drawn by a shadow on either side, so the link
+// keeps its width, and a normal style leaves the link's own as it is.
 std::string HoverRule(const TEffectSettings& settings)
 {
     const std::string size = LinkFontSize(settings.LinkSize);
     const std::string style = Token(settings.FontStyle) == "normal" ? std::string() : Token(settings.FontStyle);
     const std::string bold = IsBold(Token(settings.FontWeight)) ? "-0.02em 0 currentColor,0.02em 0 currentColor" : "";
-    return "a[href]" + ScopeSelector(settings.OnlyInside, settings.SkipInside) + ":hover{"
-        + Declaration("color", Token(settings.LinkColor)) + Declaration("text-shadow", bold)
-        + Declaration("font-style", style) + Declaration("font-size", size) + "}\n";
+    const std::string link = "a[href]" + ScopeSelector(settings.OnlyInside, settings.SkipInside);
+    return link + ":focus-visible," + link + ":hover{" + Declaration("color", Token(settings.LinkColor))
+        + Declaration("text-shadow", bold) + Declaration("font-style", style) + Declaration("font-size", size) + "}\n";
 }
 
 // The elements that fly, drop or spiral in, as a selector list.
@@ -69,13 +69,16 @@ std::string MovingElements(const TEffectSettings& settings)
     return list;
 }
 
-// Hidden while the page is parsed and then while they wait for their turn,
-// and whole when printed.
+// Held hidden while the page is parsed, by an animation that ends by itself
+// as long after the element is first drawn as the script's bound, so that a
+// parser that stalls never keeps them hidden; then hidden while they wait
+// for their turn, and whole when printed.
 std::string WaitingRules(std::string chosen, const std::string& scope)
 {
     if (!scope.empty())
         chosen = ":is(" + chosen + ")" + scope;
-    return "html[data-quillory-state=parsing] :is(" + chosen + "),[data-quillory-wait]{opacity:0}\n"
+    return "html[data-quillory-state=parsing] :is(" + chosen + "){animation:quillory-hold 1.7s}\n"
+        + "[data-quillory-wait]{opacity:0}\n@keyframes quillory-hold{from,to{opacity:0}}\n"
         + "@media print{html:not([data-quillory-state=done]) :is(" + chosen
         + ",[data-quillory-word],[data-quillory-wait]){opacity:1 !important;translate:none !important;"
           "clip-path:none !important;mask-image:none !important}}\n";

@@ -1,11 +1,13 @@
 // The script and style sheet for today's browsers and the manual page repeat
 // facts that the C++ choices define; these tests fail when they drift apart.
+#include "engine/current/CurrentMarkup.h"
 #include "engine/page/BuiltInScripts.h"
 #include "engine/settings/EffectChoices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -77,6 +79,19 @@ TEST(SharedFacts, TheScriptPlacesEveryAnimationByItsName)
         EXPECT_THAT(kAnimationNames, ::testing::Contains(name));
     // One animation is where the script's choice falls through to.
     EXPECT_EQ(named.size(), kAnimationNames.size() - 1);
+}
+
+TEST(SharedFacts, TheStyleSheetHoldsElementsWhileThePageIsParsedForTheScriptsBound)
+{
+    TEffectSettings settings;
+    settings.AnimationOn = settings.AniHeadings = true;
+    settings.Animation = "flyLeft";
+    const std::vector<std::string> hold =
+        AllMatches(HeadBlock(settings, BuiltInScriptTexts()), std::regex(R"(\{animation:quillory-hold ([0-9.]+)s\})"));
+    const std::vector<std::string> bound = AllMatches(EffectsScript(), std::regex(R"(BOUND_MS = (\d+);)"));
+    ASSERT_THAT(hold, ::testing::SizeIs(1));
+    ASSERT_THAT(bound, ::testing::SizeIs(1));
+    EXPECT_EQ(std::lround(std::stod(hold[0]) * 1000), std::stol(bound[0]));
 }
 
 TEST(SharedFacts, TheManualPageGivesTheRangesOfTheChoices)

@@ -31,14 +31,16 @@ void ChooseParameters(TEffectSettings& settings)
 
 const std::string kPage = "<html><head><title>t</title></head>\n<body>\n<h1>Hi</h1> <a href=a.htm>A</a>\n"
                           "<img src=p.gif>\n</body></html>\n";
-const std::string kHover = "a[href]:hover{color:Navy !important;text-shadow:-0.02em 0 currentColor,0.02em 0 "
-                           "currentColor !important;font-size:12pt !important;}\n";
+const std::string kHover =
+    "a[href]:focus-visible,a[href]:hover{color:Navy !important;text-shadow:-0.02em 0 currentColor,0.02em 0 "
+    "currentColor !important;font-size:12pt !important;}\n";
 const std::string kPrinted = "{opacity:1 !important;translate:none !important;clip-path:none !important;"
                              "mask-image:none !important}}\n";
 
 std::string Waiting(const std::string& chosen)
 {
-    return "html[data-quillory-state=parsing] :is(" + chosen + "),[data-quillory-wait]{opacity:0}\n"
+    return "html[data-quillory-state=parsing] :is(" + chosen + "){animation:quillory-hold 1.7s}\n"
+        + "[data-quillory-wait]{opacity:0}\n@keyframes quillory-hold{from,to{opacity:0}}\n"
         + "@media print{html:not([data-quillory-state=done]) :is(" + chosen
         + ",[data-quillory-word],[data-quillory-wait])" + kPrinted;
 }
@@ -103,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Effects, CurrentInsertionTest,
                 s.FontWeight = "normal";
                 s.FontStyle = "normal";
             },
-            kPage, WithBlock("<style data-quillory=\"2\">\na[href]:hover{color:Red !important;}\n</style>")},
+            kPage,
+            WithBlock(
+                "<style data-quillory=\"2\">\na[href]:focus-visible,a[href]:hover{color:Red !important;}\n</style>")},
         InsertionCase{"PageTransitions", [](TEffectSettings& s) { s.EnterTransOn = s.ExitTransOn = true; }, kPage,
             WithBlock("<style data-quillory=\"2\">\n" + kPageTransitions
                 + "/* sheet */\n</style>"

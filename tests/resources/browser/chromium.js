@@ -1,6 +1,6 @@
 'use strict';
 // Debian's chromium, headless, driven over its DevTools pipe; one fresh
-// profile per run and one tab per page load.
+// profile per run and one tab, in a window of its own, per page load.
 
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
@@ -94,12 +94,14 @@ class Tab {
     }
   }
 
-  send(method, params) {
-    return this.pipe.send(method, params, this.sessionId);
+  // The browser's answer, waited for at most boundMs (the pipe's bound when
+  // not given).
+  send(method, params, boundMs = undefined) {
+    return this.pipe.send(method, params, this.sessionId, boundMs);
   }
 
-  async evaluate(expression) {
-    const answer = await this.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+  async evaluate(expression, boundMs = undefined) {
+    const answer = await this.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true }, boundMs);
     if (answer.exceptionDetails)
       throw new Error(`evaluating in the page failed: ${answer.exceptionDetails.exception?.description || answer.exceptionDetails.text}`);
     return answer.result.value;
@@ -108,6 +110,11 @@ class Tab {
   // Runs fn, a function without free variables, in the page and returns its result.
   call(fn, ...args) {
     return this.evaluate(`(${fn.toString()})(...${JSON.stringify(args)})`);
+  }
+
+  // As call(fn), for an fn that may take up to boundMs.
+  callWithin(boundMs, fn) {
+    return this.evaluate(`(${fn.toString()})()`, boundMs);
   }
 
   async navigate(url, boundMs) {
@@ -129,6 +136,12 @@ class Tab {
 
   mouse(type, x, y) {
     return this.send('Input.dispatchMouseEvent', { type, x, y, button: type === 'mouseMoved' ? 'none' : 'left', clickCount: 1 });
+  }
+
+  // Presses and lets go of a key that types nothing, such as Tab (9).
+  async press(key, keyCode) {
+    for (const type of ['rawKeyDown', 'keyUp'])
+      await this.send('Input.dispatchKeyEvent', { type, key, code: key, windowsVirtualKeyCode: keyCode });
   }
 
   async click(x, y) {
@@ -176,7 +189,9 @@ class Chromium {
   // when given); options.scripts false turns the page's scripts off,
   // options.reducedMotion asks for prefers-reduced-motion: reduce.
   async openTab({ scripts = true, reducedMotion = false, width = VIEWPORT.width } = {}) {
-    const { targetId } = await this.pipe.send('Target.createTarget', { url: 'about:blank' });
+    // A window of its own: a tab beside another in one window would be
+    // hidden, and its frames stopped, so that tabs could not play side by side.
+    const { targetId } = await this.pipe.send('Target.createTarget', { url: 'about:blank', newWindow: true });
     const { sessionId } = await this.pipe.send('Target.attachToTarget', { targetId, flatten: true });
     const tab = new Tab(this.pipe, targetId, sessionId);
     await Promise.all(['Page', 'Runtime', 'Log', 'Animation'].map((domain) => tab.send(`${domain}.enable`)));

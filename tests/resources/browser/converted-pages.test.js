@@ -76,7 +76,11 @@ function keepFrames(page, frames) {
     fs.writeFileSync(frameFile(page, `frame${n}`), frames[Math.floor(i)]);
 }
 
-describe(`${shown.name} pages in chromium`, () => {
+// The pages play side by side, each in a window of its own: playing mostly
+// waits for the effects' own time, not for the processor.
+const TABS_AT_ONCE = 4;
+
+describe(`${shown.name} pages in chromium`, { concurrency: TABS_AT_ONCE }, () => {
   let site;
   let server;
   let browser;
@@ -106,8 +110,7 @@ describe(`${shown.name} pages in chromium`, () => {
     }
   }
 
-  // Measured up front: a second tab opened while a converted page plays
-  // would send that page to the background, where browsers slow it down.
+  // Measured up front, so that every test finds them.
   async function measureOriginals() {
     for (const page of PAGES) {
       await inTab({}, async (tab) => {
@@ -194,7 +197,22 @@ describe(`${shown.name} pages in chromium`, () => {
       test(`${page}: hovering each link gives it the hover style, leaving takes it away`, async () => {
         await hoverEachLink(page);
       });
+
+      test(`${page}: the keyboard's focus on each link gives it the hover style, moving on takes it away`, async () => {
+        await tabToEachLink(page);
+      });
     }
+  }
+
+  // The link has the family's hover look, but for what it leaves as the
+  // link had it at rest.
+  function assertHoverLook(link, rest, when) {
+    const expected = { fontSize: rest.look.fontSize, ...family.hover };
+    const seen = Object.fromEntries(Object.keys(expected).map((property) => [property, link.look[property]]));
+    assert.deepStrictEqual(seen, expected, `${rest.name} ${when}`);
+    if (family.shadowed)
+      assert.notStrictEqual(link.look.textShadow, 'none', `${rest.name} is not drawn bolder`);
+    assert.strictEqual(link.look.classes, rest.look.classes, `${rest.name} lost its own classes`);
   }
 
   async function hoverEachLink(page) {
@@ -211,12 +229,7 @@ describe(`${shown.name} pages in chromium`, () => {
           const link = (await tab.call(measurePage)).links[i];
           return link.hovered && link.look.color !== rest.look.color && link;
         }, `${rest.name} to take the hover style`, HOVER_BOUND_MS);
-        const expected = { fontSize: rest.look.fontSize, ...family.hover };
-        const seen = Object.fromEntries(Object.keys(expected).map((property) => [property, hovered.look[property]]));
-        assert.deepStrictEqual(seen, expected, `${rest.name} while hovered`);
-        if (family.shadowed)
-          assert.notStrictEqual(hovered.look.textShadow, 'none', `${rest.name} is not drawn bolder`);
-        assert.strictEqual(hovered.look.classes, rest.look.classes, `${rest.name} lost its own classes`);
+        assertHoverLook(hovered, rest, 'while hovered');
         if (i === 0)
           fs.writeFileSync(frameFile(page, 'hover'), await tab.screenshot());
         await tab.mouse('mouseMoved', 5, 5);
@@ -225,6 +238,26 @@ describe(`${shown.name} pages in chromium`, () => {
           return !link.hovered && link.look.color === rest.look.color && link;
         }, `${rest.name} to lose the hover style`, HOVER_BOUND_MS);
         assert.deepStrictEqual(afterLeaving.look, rest.look, `${rest.name} after the mouse left`);
+      }
+    });
+  }
+
+  // Tab moves the focus from link to link, as a keyboard user reads.
+  async function tabToEachLink(page) {
+    const url = server.url(`converted/${page}`);
+    await inTab({}, async (tab) => {
+      await tab.navigate(url, LOAD_BOUND_MS);
+      await waitUntilDone(tab, url);
+      const atRest = (await tab.call(measurePage)).links;
+      for (let i = 0; i < atRest.length; ++i) {
+        await tab.press('Tab', 9);
+        const links = await waitFor(async () => {
+          const now = (await tab.call(measurePage)).links;
+          return now[i].focused && now;
+        }, `${atRest[i].name} to take the keyboard's focus`, HOVER_BOUND_MS);
+        assertHoverLook(links[i], atRest[i], "with the keyboard's focus");
+        if (i > 0)
+          assert.deepStrictEqual(links[i - 1].look, atRest[i - 1].look, `${atRest[i - 1].name} after the focus moved on`);
       }
     });
   }

@@ -29,6 +29,7 @@ function measurePage() {
     return {
       name: `${el.tagName.toLowerCase()} #${index + 1} "${label}"`,
       hovered: el.matches(':hover'),
+      focused: el.matches(':focus-visible'),
       box: [r.left + scrollX, r.top + scrollY, r.width, r.height],
       shown: s.display !== 'none' && s.visibility === 'visible' && opacity(el) > 0.99 && r.width > 0 && r.height > 0
         && points.every(([x, y]) => x >= 0 && y >= 0 && x < innerWidth && y < innerHeight && hits(el, x, y)),

@@ -1,11 +1,15 @@
 'use strict';
 // Serves one folder to the tests' own browser, on 127.0.0.1 only, so that
 // pages share an origin (cross-document view transitions need one). A
-// request below /never/ is never answered, as a stalled server's.
+// request below /never/ is never answered, as a stalled server's; one below
+// /late/ is answered, empty, after LATE_MS. Pages come with no-store, so that
+// no test meets a cache unawares; asked for with ?cacheable, without it.
 
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+
+const LATE_MS = 5000;
 
 const TYPES = { '.htm': 'text/html', '.html': 'text/html', '.xhtml': 'application/xhtml+xml', '.svg': 'image/svg+xml', '.png': 'image/png',
   '.gif': 'image/gif', '.css': 'text/css', '.js': 'text/javascript' };
@@ -33,21 +37,29 @@ class PageServer {
   }
 
   answer(request, response) {
-    const wanted = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const asked = new URL(request.url, 'http://127.0.0.1');
+    const wanted = decodeURIComponent(asked.pathname);
     if (wanted.startsWith('/never/'))
       return;
-    if (wanted === '/favicon.ico') {
-      response.writeHead(204).end();
+    if (wanted.startsWith('/late/')) {
+      const timer = setTimeout(() => response.writeHead(200, { 'Content-Type': TYPES[path.extname(wanted)] }).end(), LATE_MS);
+      response.once('close', () => clearTimeout(timer));
       return;
     }
     const file = path.join(this.root, wanted);
     const inside = file.startsWith(this.root + path.sep);
+    // The browser asks for a site's icon when it gets round to it, early or
+    // late; an icon that the site lacks is no page's problem.
+    if (path.basename(wanted) === 'favicon.ico' && !fs.existsSync(file)) {
+      response.writeHead(204).end();
+      return;
+    }
     if (request.method !== 'GET' || !inside || !fs.statSync(file, { throwIfNoEntry: false })?.isFile()) {
       response.writeHead(404).end();
       return;
     }
     const type = TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream';
-    response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
+    response.writeHead(200, { 'Content-Type': type, ...(asked.searchParams.has('cacheable') ? {} : { 'Cache-Control': 'no-store' }) });
     fs.createReadStream(file).pipe(response);
   }
 

@@ -1,12 +1,15 @@
 'use strict';
 // What a reader of a page converted for today's browsers is promised, seen
 // in headless chromium: every heading and picture is in place at most 2 s
-// after it could first be seen (on a page of 1,500 headings, and on a page
-// whose load never comes), a page opened at #fragment shows that element at
-// once, the layout never shifts more than the original's and never grows
-// sideways, print shows every heading, the page's own script keeps its
-// changes, an XHTML page served as XML parses and plays, and nothing new
-// reaches the console; on real sites, the site's own features still work.
+// after it could first be seen (on a page of 1,500 headings, on a page whose
+// load never comes, in a frame below the fold, on pages whose parser waits
+// for a script that answers late or never, and in pages that grow to the
+// left), a page reached by Back or reload is in place at first sight, and
+// so is the screen that a page opened at #fragment shows; the layout never
+// shifts more than the original's and never grows, print shows every
+// heading, the page's own script keeps its changes, an XHTML page served as
+// XML parses and plays, and nothing new reaches the console; on real sites,
+// the site's own features still work.
 //
 //   reader-promises.test.js FAMILY
 //
@@ -29,10 +32,18 @@ const IN_PLACE_BOUND_MS = 2000;
 const SAMPLING_SLACK_MS = 250;
 const STALL_MS = 100;
 const CLS_SLACK = 0.01;
-const SETTLE_BOUND_MS = 30000;
+// What never comes fails after these, however busy the machine.
+const SETTLE_BOUND_MS = 90000;
+const READ_BOUND_MS = 400000;
 const RUN_BOUND_MS = 800000;
-const SCROLL_PAUSE_MS = 300;
 const HEADINGS = 1500;
+const PARTS = 8;
+// What a chapter shows first, before any script in its body: its title, a
+// picture and the first part's heading.
+const FIRST_SCREEN = 3;
+// The windows whose records the tests read: the page's, or its frame's.
+const PAGE = 'window';
+const FRAME = "document.querySelector('iframe').contentWindow";
 // How long a real site goes on shifting its own layout after its load.
 const SETTLING_MS = 1000;
 
@@ -60,8 +71,41 @@ function longPage() {
   return parts.join('');
 }
 
+// A chapter of a few screens: a title, parts with headings and text, and
+// pictures. The options give the page's own markup: its document type, html
+// tag, more of its head, its body tag, a bar at the top of the body, anchors
+// named the old way, and a script in the body after the first part.
+function chapter(title, { doctype = '<!DOCTYPE html>\n', html = '<html>', head = '', body = '<body>', bar = '',
+  anchors = false, script = null } = {}) {
+  const parts = [`${doctype}${html}\n<head><title>${title}</title>\n`,
+    `<style>body{font-family:"DejaVu Sans",sans-serif;margin:16px}${head}</style>\n</head>\n${body}\n${bar}`,
+    `<h1>${title}</h1>\n<img src="kite.svg" width="60" height="60" alt="kite">\n`];
+  for (let i = 1; i <= PARTS; ++i) {
+    parts.push(anchors ? `<a name="part${i}"></a><h2>Part ${i}</h2>\n` : `<h2 id="part${i}">Part ${i}</h2>\n`);
+    parts.push(`<p>${'Words of the chapter that wrap as any text does. '.repeat(30)}</p>\n`);
+    if (i % 2 === 0)
+      parts.push('<img src="kite.svg" width="60" height="60" alt="kite">\n');
+    if (i === 1 && script)
+      parts.push(`<script src="${script}"></script>\n`);
+  }
+  parts.push('</body>\n</html>\n');
+  return parts.join('');
+}
+
 const PAGES = {
   'long.htm': longPage(),
+  'chapter.htm': chapter('A chapter'),
+  'sticky.htm': chapter('A chapter under a sticky bar', { head: 'html{scroll-padding-top:100px}',
+    bar: '<div style="position:sticky;top:0;background:#fff"><h2>Contents</h2><a href="#part6">Part 6</a></div>\n' }),
+  'anchors.htm': chapter('An old chapter', { doctype: '', anchors: true }),
+  // Its unload handler keeps the browser from keeping it in its back/forward cache.
+  'stalled.htm': chapter('A page whose parser stalls', { body: '<body onunload="void 0">', script: '/never/counter.js' }),
+  'late.htm': chapter('A page whose parser waits 5 s', { script: '/late/counter.js' }),
+  'rtl.htm': chapter('A chapter right to left', { html: '<html dir="rtl">' }),
+  'vertical.htm': chapter('A chapter in vertical lines', { html: '<html style="writing-mode:vertical-rl">' }),
+  'framed.htm': '<!DOCTYPE html>\n<html>\n<head><title>Framed</title></head>\n<body>\n'
+    + '<div style="height:2400px">A page with a chapter in a frame below.</div>\n'
+    + '<iframe src="chapter.htm" width="900" height="1000" title="A chapter"></iframe>\n</body>\n</html>\n',
   'hanging.htm': '<html>\r\n<head><title>Hanging</title></head>\r\n<body>\r\n<h1>A page whose load never comes</h1>\r\n'
     + '<img src="/never/photo.png" width="80" height="80" alt="never">\r\n<h2>Still readable</h2>\r\n'
     + '<img src="kite.svg" width="60" height="60" alt="kite">\r\n<p>Text.</p>\r\n</body>\r\n</html>\r\n',
@@ -76,12 +120,16 @@ const PAGES = {
     + '<img src="kite.svg" width="60" height="60" alt="kite"/>\n<h2 id="x">Served as XML</h2>\n</body>\n</html>\n',
 };
 
-// Runs in the page before anything of it: every animation frame notes when
-// each heading and picture could first be seen (not before the document is
-// parsed) and when it was first shown in place, the page's scroll size and
-// its layout shifts.
+// Runs in every document of the tab (frames too), as early as the browser
+// lets it: every animation frame notes when each heading and picture could
+// first be seen (its place is on the screen, that of the top window
+// included) and when it was first shown in place, the page's scroll size
+// and its layout shifts. A page restored from the back/forward cache starts
+// a new record of what is seen and shown.
 function recordReader() {
-  const record = { seen: {}, shown: {}, sizes: [], frames: [], shifts: [], parsedAt: null, loadedAt: null };
+  const arrival = performance.getEntriesByType('navigation')[0];
+  const record = { seen: {}, shown: {}, sizes: [], frames: [], shifts: [], parsedAt: null, loadedAt: null,
+    arrival: arrival ? arrival.type : null, restoredAt: null };
   window.__reader = record;
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
@@ -91,6 +139,15 @@ function recordReader() {
   }).observe({ type: 'layout-shift', buffered: true });
   document.addEventListener('DOMContentLoaded', () => { record.parsedAt = performance.now(); });
   window.addEventListener('load', () => { record.loadedAt = performance.now(); });
+  // In a frame it may run only once the frame is parsed, or loaded.
+  if (document.readyState !== 'loading')
+    record.parsedAt = performance.now();
+  if (document.readyState === 'complete')
+    record.loadedAt = performance.now();
+  window.addEventListener('pageshow', (event) => {
+    if (event.persisted)
+      Object.assign(record, { seen: {}, shown: {}, restoredAt: performance.now() });
+  });
   const isShown = (el) => {
     for (let e = el; e; e = e.parentElement) {
       if (Number(getComputedStyle(e).opacity) < 1)
@@ -98,36 +155,60 @@ function recordReader() {
     }
     return !el.getAnimations({ subtree: true }).some((a) => a.playState === 'running' || a.pending);
   };
+  // Where on the screen the page's top left corner lies, from which offsets
+  // from the body are counted: off the screen's left where the page grows to
+  // the left (right to left, or vertical-rl), off its top where it grows
+  // upwards.
+  const origin = () => {
+    const style = getComputedStyle(document.body || document.documentElement);
+    const vertical = style.writingMode !== 'horizontal-tb';
+    const scroller = document.scrollingElement || document.documentElement;
+    const leftward = vertical ? style.writingMode.endsWith('rl') : style.direction === 'rtl';
+    const upward = vertical && style.direction === 'rtl';
+    return { x: (leftward ? scroller.clientWidth - scroller.scrollWidth : 0) - scrollX,
+      y: (upward ? scroller.clientHeight - scroller.scrollHeight : 0) - scrollY };
+  };
   // Where the element's layout puts it on the screen, whatever moves it.
-  const placeOf = (el) => {
-    let left = 0;
-    let top = 0;
+  const placeOf = (el, { x, y }) => {
+    let [left, top] = [x, y];
     for (let e = el; e; e = e.offsetParent) {
       left += e.offsetLeft;
       top += e.offsetTop;
     }
-    return { left: left - scrollX, top: top - scrollY, right: left - scrollX + el.offsetWidth,
-      bottom: top - scrollY + el.offsetHeight };
+    return { left, top, right: left + el.offsetWidth, bottom: top + el.offsetHeight };
+  };
+  const meets = (r, width, height) => r.bottom > 0 && r.top < height && r.right > 0 && r.left < width;
+  // On this window's screen and, in a frame, on each screen around it.
+  const onScreen = (r) => {
+    let [x, y] = [0, 0];
+    for (let w = window; w !== w.parent; w = w.parent) {
+      const frame = w.frameElement.getBoundingClientRect();
+      [x, y] = [x + frame.left + w.frameElement.clientLeft, y + frame.top + w.frameElement.clientTop];
+      const moved = { left: r.left + x, top: r.top + y, right: r.right + x, bottom: r.bottom + y };
+      if (!meets(moved, w.parent.innerWidth, w.parent.innerHeight))
+        return false;
+    }
+    return meets(r, innerWidth, innerHeight);
   };
   const frame = () => {
-    if (record.parsedAt !== null) {
-      const now = performance.now();
-      const root = document.documentElement;
-      record.frames.push(now);
-      record.sizes.push([root.scrollWidth, root.scrollHeight]);
-      // An element not yet seen matters only when it is near the screen.
-      document.querySelectorAll('h1, h2, h3, h4, h5, h6, img').forEach((el, i) => {
-        if (i in record.shown && i in record.seen)
-          return;
-        const r = placeOf(el);
-        if (!(i in record.seen) && (r.bottom < -innerHeight || r.top > 2 * innerHeight))
-          return;
-        if (!(i in record.seen) && r.bottom > 0 && r.top < innerHeight && r.right > 0 && r.left < innerWidth)
-          record.seen[i] = now;
-        if (!(i in record.shown) && isShown(el))
-          record.shown[i] = now;
-      });
-    }
+    const now = performance.now();
+    const root = document.documentElement;
+    record.frames.push(now);
+    record.sizes.push([root.scrollWidth, root.scrollHeight]);
+    const corner = origin();
+    // An element not yet seen matters only when it is near the screen.
+    document.querySelectorAll('h1, h2, h3, h4, h5, h6, img').forEach((el, i) => {
+      if (i in record.shown && i in record.seen)
+        return;
+      const r = placeOf(el, corner);
+      if (!(i in record.seen) && (r.bottom < -innerHeight || r.top > 2 * innerHeight || r.right < -innerWidth
+        || r.left > 2 * innerWidth))
+        return;
+      if (!(i in record.seen) && onScreen(r))
+        record.seen[i] = now;
+      if (!(i in record.shown) && isShown(el))
+        record.shown[i] = now;
+    });
     requestAnimationFrame(frame);
   };
   requestAnimationFrame(frame);
@@ -140,7 +221,11 @@ function boxes() {
   });
 }
 
-describe(`${familyName}: what a reader is promised`, () => {
+// The pages are read side by side, each in a window of its own: reading
+// mostly waits for the effects' own time, not for the processor.
+const TABS_AT_ONCE = 4;
+
+describe(`${familyName}: what a reader is promised`, { concurrency: TABS_AT_ONCE }, () => {
   let site;
   let server;
   let browser;
@@ -178,43 +263,85 @@ describe(`${familyName}: what a reader is promised`, () => {
   after(() => closeAll(browser, server, site));
 
   // Opens url in a fresh tab (with the options of openTab) that records the
-  // reader's view, waits until it is parsed (not loaded: some loads never
-  // end), runs check(tab) and closes the tab; the page must report no problem.
-  async function reading(url, check, { problemsAllowed = [], tabOptions = {} } = {}) {
+  // reader's view, waits until it is drawn and (unless parsed is false, for a
+  // page whose parser stalls) parsed, but not loaded: some loads never end;
+  // runs check(tab) and closes the tab. The page must report no problem.
+  async function reading(url, check, { problemsAllowed = [], tabOptions = {}, parsed = true } = {}) {
     const tab = await browser.openTab(tabOptions);
     try {
       await tab.send('Page.addScriptToEvaluateOnNewDocument', { source: `(${recordReader.toString()})()` });
       await tab.send('Page.navigate', { url });
-      await waitFor(() => tab.call(() => window.__reader && window.__reader.frames.length > 0), `${url} to be parsed and drawn`,
-        SETTLE_BOUND_MS);
+      await waitFor(() => tab.call((whole) => window.__reader && window.__reader.frames.length > 0
+        && (!whole || window.__reader.parsedAt !== null), parsed), `${url} to be drawn`, SETTLE_BOUND_MS);
       await check(tab);
-      const problems = tab.problems.filter((p) => !problemsAllowed.some((allowed) => p.includes(allowed)));
+      const problems = tab.problems.filter((p) => !problemsAllowed.some((allowed) => p.includes(allowed)) && !isLeftOut(p));
       assert.deepStrictEqual(problems, [], 'the page reported problems');
     } finally {
       await tab.close();
     }
   }
 
-  // Once the page has loaded, so that its own late shifts happen where they
-  // happen unconverted, scrolls to the end a screen at a time, then waits
-  // until every element seen is shown; returns the record.
-  async function readToTheEnd(tab) {
-    await waitFor(() => tab.call(() => document.readyState === 'complete'), 'the page to load', SETTLE_BOUND_MS);
-    await new Promise((resolve) => setTimeout(resolve, SETTLING_MS));
-    for (;;) {
-      const moved = await tab.call(() => {
-        const before = scrollY;
-        scrollBy(0, innerHeight);
-        return scrollY !== before;
-      });
-      await new Promise((resolve) => setTimeout(resolve, SCROLL_PAUSE_MS));
-      if (!moved)
-        break;
-    }
+  // Whether the problem is a request for a file of a real site that the
+  // test's copy leaves out: either page meets it whenever the site's own
+  // script gets that far, which is not the converted page's fault.
+  function isLeftOut(problem) {
+    const url = /404 \(Not Found\) (\S+)$/.exec(problem)?.[1];
+    const [, folder, file] = (url && /^\/(?:original|converted)\/([^/]+)\/(.+)$/.exec(new URL(url).pathname)) || [];
+    const real = REAL_SITES.find((each) => each.folder === folder);
+    return real !== undefined && fs.existsSync(path.join(real.root, decodeURIComponent(file)));
+  }
+
+  // The record of the page, or of the frame in it, that where names.
+  function recordOf(tab, where = PAGE) {
+    return tab.evaluate(`${where}.__reader`);
+  }
+
+  // Waits until the record shows at least count frames; returns it.
+  function framesDrawn(tab, count, where = PAGE) {
     return waitFor(async () => {
-      const record = await tab.call(() => window.__reader);
-      return Object.keys(record.seen).every((i) => i in record.shown) && record;
+      const record = await recordOf(tab, where);
+      return record && record.frames.length >= count && record;
+    }, `${count} frames to be drawn`, SETTLE_BOUND_MS);
+  }
+
+  // Waits until every element seen has been shown or has waited longer than
+  // the promise allows; returns the record.
+  function decided(tab, where = PAGE) {
+    return waitFor(async () => {
+      const record = await recordOf(tab, where);
+      return Object.keys(record.seen).every((i) => i in record.shown || isLate(record, i)) && record;
     }, 'every element seen to be shown', SETTLE_BOUND_MS);
+  }
+
+  // Once the page has loaded (and, when settlingMs is given, settled, so that
+  // its own late shifts happen where they happen unconverted), scrolls to the
+  // end a screen at a time, each screen drawn (the first one too: it may not
+  // have been since the page was parsed), then waits until every element
+  // seen is shown; returns the record. The page itself waits for each
+  // screen's frames, so that a screen costs two frames, not a round trip.
+  async function readToTheEnd(tab, settlingMs = 0) {
+    await waitFor(() => tab.call(() => document.readyState === 'complete'), 'the page to load', SETTLE_BOUND_MS);
+    await new Promise((resolve) => setTimeout(resolve, settlingMs));
+    await tab.callWithin(READ_BOUND_MS, async () => {
+      const drawn = async () => {
+        const frames = window.__reader.frames.length;
+        while (window.__reader.frames.length < frames + 2)
+          await new Promise(requestAnimationFrame);
+      };
+      await drawn();
+      // Towards the end of the page: down, or sideways where lines stand upright.
+      const mode = getComputedStyle(document.body).writingMode;
+      for (let moved = true; moved;) {
+        const [x, y] = [scrollX, scrollY];
+        if (mode === 'horizontal-tb')
+          scrollBy(0, innerHeight);
+        else
+          scrollBy(mode.endsWith('rl') ? -innerWidth : innerWidth, 0);
+        moved = scrollX !== x || scrollY !== y;
+        await drawn();
+      }
+    });
+    return decided(tab);
   }
 
   // Waits until the page says its effects have ended, at once for a page
@@ -237,15 +364,30 @@ describe(`${familyName}: what a reader is promised`, () => {
     return stall;
   }
 
+  // How long element i took from being seen to being shown, or has waited
+  // so far, leaving out the time in which the page got no frame.
+  function takenBy(record, i) {
+    const until = i in record.shown ? record.shown[i] : record.frames.at(-1);
+    return until - record.seen[i] - stalled(record, record.seen[i], until);
+  }
+
+  function isLate(record, i) {
+    return takenBy(record, i) > IN_PLACE_BOUND_MS + SAMPLING_SLACK_MS;
+  }
+
   function assertShownInTime(record, what) {
-    const late = [];
-    for (const i of Object.keys(record.seen)) {
-      const seen = Math.max(record.seen[i], record.parsedAt);
-      const taken = record.shown[i] - seen - stalled(record, seen, record.shown[i]);
-      if (!(i in record.shown) || taken > IN_PLACE_BOUND_MS + SAMPLING_SLACK_MS)
-        late.push(`${what} element #${i} shown ${Math.round(taken)} ms (not counting stalls) after it was seen`);
-    }
+    const late = Object.keys(record.seen).filter((i) => isLate(record, i)).map((i) => `${what} element #${i} `
+      + `${i in record.shown ? 'shown' : 'not yet shown'} ${Math.round(takenBy(record, i))} ms (not counting stalls) after it was seen`);
     assert.deepStrictEqual(late, []);
+  }
+
+  // Each element of indexes (every element seen, when not given) was in
+  // place when it was first seen.
+  function assertInPlaceAtFirstSight(record, what, indexes = Object.keys(record.seen)) {
+    const waited = indexes.filter((i) => !(i in record.shown) || record.shown[i] > record.seen[i])
+      .map((i) => `${what} element #${i} was seen at ${i in record.seen ? `${Math.round(record.seen[i])} ms` : 'no time'}`
+        + ` and shown ${i in record.shown ? `at ${Math.round(record.shown[i])} ms` : 'never'}`);
+    assert.deepStrictEqual(waited, []);
   }
 
   // What look(tab) finds on the unconverted page, and what the page
@@ -280,9 +422,11 @@ describe(`${familyName}: what a reader is promised`, () => {
   // fromLoad counts only the shifts once it has settled, while it is
   // scrolled and its elements below the first screen play.
   async function assertReadAsPromised(name, { fromLoad = false } = {}) {
-    const before = await original(name, async (tab) => ({ record: await readToTheEnd(tab), boxes: await tab.call(boxes) }));
+    const settlingMs = fromLoad ? SETTLING_MS : 0;
+    const before = await original(name, async (tab) => ({ record: await readToTheEnd(tab, settlingMs),
+      boxes: await tab.call(boxes) }));
     await readingConverted(name, before, async (tab) => {
-      const record = await readToTheEnd(tab);
+      const record = await readToTheEnd(tab, settlingMs);
       assertShownInTime(record, name);
       // Elements that the page's own script hides soon after the start may
       // go unseen; the others must be seen.
@@ -290,7 +434,7 @@ describe(`${familyName}: what a reader is promised`, () => {
         .filter((i) => !(i in record.seen) && before.boxes[i][2] > 0 && before.boxes[i][3] > 0);
       assert.deepStrictEqual(unseen, [], 'elements seen on the original were never seen');
       const [width, height] = before.record.sizes.at(-1);
-      const grown = record.sizes.filter(([w, h]) => w !== width || h > height);
+      const grown = record.sizes.filter(([w, h]) => w > width || h > height);
       assert.deepStrictEqual(grown.slice(0, 3), [], `the page's scroll size left ${width}x${height}`);
       const [cls, clsBefore] = [shiftOf(record, fromLoad), shiftOf(before.record, fromLoad)];
       assert.ok(cls <= clsBefore + CLS_SLACK, `CLS ${cls} against ${clsBefore} unconverted`);
@@ -330,20 +474,145 @@ describe(`${familyName}: what a reader is promised`, () => {
       const index = await tab.call(() => [...document.querySelectorAll('h1, h2, h3, h4, h5, h6, img')]
         .indexOf(document.getElementById('s700')));
       const record = await waitFor(async () => {
-        const now = await tab.call(() => window.__reader);
+        const now = await recordOf(tab);
         return index in now.seen && now;
       }, 's700 to be seen', SETTLE_BOUND_MS);
-      assert.ok(index in record.shown && record.shown[index] <= record.seen[index],
-        `s700 was seen at ${record.seen[index]} ms, shown at ${record.shown[index]} ms`);
+      assertInPlaceAtFirstSight(record, 'long.htm#s700', [String(index)]);
+    });
+  });
+
+  // Opened at an address whose fragment names part 6: the screen that it
+  // opens, sticky bar included, is in place at first sight.
+  for (const name of ['sticky.htm', 'anchors.htm']) {
+    test(`${name}#part6: the part, its screen and what stays on the screen are in place at first sight`, async () => {
+      await reading(server.url(`converted/${name}#part6`), async (tab) => {
+        await waitFor(() => tab.call(() => scrollY > 0), `${name} to open at part 6`, SETTLE_BOUND_MS);
+        const drawn = await recordOf(tab);
+        await framesDrawn(tab, drawn.frames.length + 2);
+        const onTheScreen = await tab.call(() => [...document.querySelectorAll('h1, h2, h3, h4, h5, h6, img')]
+          .map((el, i) => [el.getBoundingClientRect(), String(i)])
+          .filter(([r]) => r.height > 0 && r.bottom > 0 && r.top < innerHeight).map(([, i]) => i));
+        assert.ok(onTheScreen.length > 2, `only ${onTheScreen} on the screen`);
+        assertInPlaceAtFirstSight(await decided(tab), `${name}#part6`, onTheScreen);
+      });
+    });
+  }
+
+  // A fragment that names nothing, and that no percent-decoding reads,
+  // leaves the effects as they are without it.
+  test('chapter.htm#100%: an address with any fragment plays the effects as without it', async () => {
+    await reading(server.url('converted/chapter.htm#100%'), async (tab) => {
+      const record = await readToTheEnd(tab);
+      assertShownInTime(record, 'chapter.htm#100%');
+      if (family.plays === 'on load') {
+        assert.ok(Object.keys(record.seen).some((i) => record.shown[i] > record.seen[i]),
+          'every element was in place at first sight: no effect played');
+      }
+    });
+  });
+
+  // A script in the body that never answers keeps the page parsing for ever:
+  // what it shows is in place within 2 s all the same.
+  test('stalled.htm: a script in the body that never answers holds the first screen back at most 2 s', async () => {
+    await reading(server.url('converted/stalled.htm'), async (tab) => {
+      const record = await waitFor(async () => {
+        const now = await decided(tab);
+        return Object.keys(now.seen).length >= FIRST_SCREEN && now;
+      }, 'the first screen to be seen', SETTLE_BOUND_MS);
+      assertShownInTime(record, 'stalled.htm');
+      assert.strictEqual(await tab.call(() => document.readyState), 'loading', 'the parser went on after all');
+    }, { problemsAllowed: ['/never/'], parsed: false });
+  });
+
+  test('late.htm: a script in the body that answers after 5 s holds nothing back longer than 2 s', async () => {
+    await assertReadAsPromised('late.htm');
+  });
+
+  // Back and reload show the page as it was left: whole, at first paint.
+  test('chapter.htm left and restored from the back/forward cache is in place at first sight', async () => {
+    await reading(server.url('converted/chapter.htm?cacheable'), async (tab) => {
+      await leaveAndComeBack(tab);
+      const record = await waitFor(async () => {
+        const now = await recordOf(tab);
+        return now.restoredAt !== null && now;
+      }, 'chapter.htm to be restored from the back/forward cache', SETTLE_BOUND_MS);
+      await framesDrawn(tab, record.frames.length + 2);
+      assertInPlaceAtFirstSight(await readToTheEnd(tab), 'chapter.htm restored');
+    });
+  });
+
+  test('stalled.htm reached by Back without the cache, and reloaded, is in place at first sight', async () => {
+    await reading(server.url('converted/stalled.htm'), async (tab) => {
+      await waitFor(async () => Object.keys((await recordOf(tab)).seen).length >= FIRST_SCREEN, 'the first screen',
+        SETTLE_BOUND_MS);
+      await leaveAndComeBack(tab);
+      for (const arrival of ['back_forward', 'reload']) {
+        if (arrival === 'reload')
+          await tab.send('Page.reload');
+        const record = await waitFor(async () => {
+          const now = await recordOf(tab);
+          return now.arrival === arrival && Object.keys(now.seen).length >= FIRST_SCREEN && now;
+        }, `stalled.htm to be shown by ${arrival}`, SETTLE_BOUND_MS);
+        assert.strictEqual(record.restoredAt, null, 'the page came from the back/forward cache');
+        assertInPlaceAtFirstSight(await decided(tab), `stalled.htm by ${arrival}`);
+      }
+    }, { problemsAllowed: ['/never/'], parsed: false });
+  });
+
+  // Goes to another page, waits for it and goes back, as the browser's
+  // buttons do.
+  async function leaveAndComeBack(tab) {
+    const { href, frames } = await tab.call(() => ({ href: location.href, frames: window.__reader.frames.length }));
+    await framesDrawn(tab, frames + 2);
+    const away = server.url('converted/rewrite.htm');
+    await tab.send('Page.navigate', { url: away });
+    await waitFor(() => tab.call((url) => location.href === url && document.readyState === 'complete', away),
+      'the other page to load', SETTLE_BOUND_MS);
+    const { currentIndex, entries } = await tab.send('Page.getNavigationHistory');
+    await tab.send('Page.navigateToHistoryEntry', { entryId: entries[currentIndex - 1].id });
+    await waitFor(() => tab.call((url) => location.href === url && window.__reader.frames.length > 0, href),
+      'the way back', SETTLE_BOUND_MS);
+  }
+
+  // Nothing that can overflow a page that grows to the left, or sideways as
+  // its lines stand upright, widens it.
+  for (const name of ['rtl.htm', 'vertical.htm']) {
+    test(`${name}: every element in place in time, the page never grows sideways`, async () => {
+      await assertReadAsPromised(name);
+    });
+  }
+
+  // The frame's first screen lies below the page's fold: its effects wait
+  // until the reader scrolls to it. The browser may draw no frame of it
+  // until then, so the page's own frames tell how much time has passed.
+  test('framed.htm: a converted page in a frame below the fold plays when the reader reaches it', async () => {
+    await reading(server.url('converted/framed.htm'), async (tab) => {
+      await waitFor(() => tab.evaluate(`${FRAME}.document.readyState !== 'loading'`), 'the frame to be parsed',
+        SETTLE_BOUND_MS);
+      const from = (await recordOf(tab)).frames.at(-1);
+      await waitFor(async () => {
+        const now = await recordOf(tab);
+        return now.frames.at(-1) - from - stalled(now, from, now.frames.at(-1)) > IN_PLACE_BOUND_MS + SAMPLING_SLACK_MS;
+      }, 'the time in which the frame could have played', SETTLE_BOUND_MS);
+      await tab.call(() => document.querySelector('iframe').scrollIntoView());
+      const record = await waitFor(async () => {
+        const now = await decided(tab, FRAME);
+        return Object.keys(now.seen).length >= FIRST_SCREEN && now;
+      }, "the frame's first screen to be seen", SETTLE_BOUND_MS);
+      assertShownInTime(record, 'the frame of framed.htm');
+      if (family.plays === 'on load') {
+        assert.ok(Object.keys(record.seen).some((i) => record.shown[i] > record.seen[i]),
+          "the frame's first screen had played where the reader could not see it");
+      }
     });
   });
 
   test('hanging.htm: a load that never comes holds nothing back', async () => {
     await reading(server.url('converted/hanging.htm'), async (tab) => {
       const record = await waitFor(async () => {
-        const now = await tab.call(() => window.__reader);
-        return Object.keys(now.seen).length > 0 && Object.keys(now.seen).every((i) => i in now.shown) && now;
-      }, 'every element to be shown', SETTLE_BOUND_MS);
+        const now = await decided(tab);
+        return Object.keys(now.seen).length > 0 && now;
+      }, 'the page to be seen', SETTLE_BOUND_MS);
       assertShownInTime(record, 'hanging.htm');
       assert.strictEqual(await tab.call(() => document.readyState), 'interactive', 'the load came after all');
     }, { problemsAllowed: ['/never/'] });

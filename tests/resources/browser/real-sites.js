@@ -9,7 +9,9 @@
 
 const { waitFor } = require('./chromium');
 
-const FEATURE_BOUND_MS = 30000;
+// A feature that never answers fails after this; a busy machine with pages
+// beside it may take a minute to load and search the site's 3.6 MB index.
+const FEATURE_BOUND_MS = 120000;
 
 // The search page lists what it found for "print", from the site's index.
 async function searchFindsResults(tab) {
