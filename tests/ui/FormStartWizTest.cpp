@@ -1,3 +1,4 @@
+#include "ui/ExamplesFolder.h"
 #include "ui/FormStartWiz.h"
 
 #include "components/Announcer.h"
@@ -1264,7 +1265,7 @@ TEST_F(WizardOnAGeneratedSite, CancellingTheConversionAnswersAtOnceAndCountsTheP
 
 TEST_F(Wizard, OpensTheExamplePagesBesideTheProgram)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QString folder = ExamplesFolder(QCoreApplication::applicationDirPath()) + QLatin1Char('/');
     auto& examples = Child<TArrowButton>("btnExamples");
     // Disabled, neither part reacts (a dropped menu would be an unexpected window).
     QTest::mouseClick(&examples, Qt::LeftButton, {}, QPoint(10, 10));
@@ -1329,7 +1330,7 @@ TEST_F(Wizard, PreviewsAPageOfTheSourceWithTheCurrentSettingsAndRemovesItWithThe
 
 TEST_F(Wizard, KeyboardReachesTheExamplesAfterSettingsAndOpensThem)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QString folder = ExamplesFolder(QCoreApplication::applicationDirPath()) + QLatin1Char('/');
     OpenSource(Source());
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -1405,7 +1406,7 @@ TEST_F(Wizard, TakesWhereTheEffectsGoOnlyAsSelectorsABrowserTakesAndRemembersThe
 
 TEST_F(Wizard, ChoosesTheTargetFromTheOptionsMenuAndRemembersIt)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const QString folder = ExamplesFolder(QCoreApplication::applicationDirPath()) + QLatin1Char('/');
     auto& options = Child<QMenu>("mnuOptions");
     EXPECT_EQ(TickedTarget(options), 0);
     EXPECT_EQ(settings_.Target, TOutputTarget::otIe4);
@@ -1565,7 +1566,7 @@ TEST_F(Wizard, NamesTheExamplePageThatTheDesktopsOpenerFailedToOpen)
     ASSERT_EQ(answers_.Seen().size(), 1U);
     EXPECT_EQ(answers_.Seen()[0].Icon, QMessageBox::Critical);
     EXPECT_THAT(answers_.Seen()[0].Text.toStdString(),
-        HasSubstr("Cannot open " + QCoreApplication::applicationDirPath().toStdString() + "/index.htm"));
+        HasSubstr("Cannot open " + ExamplesFolder(QCoreApplication::applicationDirPath()).toStdString() + "/index.htm"));
 }
 
 TEST_F(Wizard, ShowsTheAboutWindowWithTheFileVersion)

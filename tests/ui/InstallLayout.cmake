@@ -1,5 +1,5 @@
 # Installs the wizard into a scratch prefix and checks that the program, its
-# example pages beside it (those for today's browsers in "current"), the link
+# example pages in share/quillory (those for today's browsers in "current"), the link
 # in bin/, the desktop entry, the icon, the software-centre metadata and the
 # manual page land where a desktop looks for them.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P InstallLayout.cmake
@@ -16,11 +16,14 @@ if(NOT IS_SYMLINK "${PREFIX}/bin/quillory")
 endif()
 file(REAL_PATH "${PREFIX}/bin/quillory" program)
 get_filename_component(program_dir "${program}" DIRECTORY)
-foreach(file quillory index.htm example1.htm example2.htm example3.htm example4.htm example-pictures/kite.gif
+if(NOT program_dir STREQUAL "${PREFIX}/libexec/quillory")
+  message(FATAL_ERROR "the program is not in libexec/quillory but in ${program_dir}")
+endif()
+foreach(file index.htm example1.htm example2.htm example3.htm example4.htm example-pictures/kite.gif
     current/index.htm current/example1.htm current/example2.htm current/example3.htm current/example4.htm
     current/example-pictures/kite.gif)
-  if(NOT EXISTS "${program_dir}/${file}")
-    message(FATAL_ERROR "${file} is not beside the program in ${program_dir}")
+  if(NOT EXISTS "${PREFIX}/share/quillory/${file}")
+    message(FATAL_ERROR "${file} is not in share/quillory")
   endif()
 endforeach()
 
