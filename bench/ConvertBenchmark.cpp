@@ -5,9 +5,9 @@
 #include "bench/PageOnDisk.h"
 #include "bench/ScratchFolder.h"
 #include "engine/page/BuiltInScripts.h"
-#include "engine/page/DocLines.h"
-#include "engine/page/PagePipeline.h"
-#include "platform/PageFile.h"
+#include "engine/ie4/DocLines.h"
+#include "engine/pipeline/PagePipeline.h"
+#include "platform/files/PageFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "bench/PageGenerator.h"
 #include "bench/PageOnDisk.h"
 #include "engine/page/BuiltInScripts.h"
-#include "platform/PageFile.h"
+#include "platform/files/PageFile.h"
 
 #include <iostream>
 #include <string>

@@ -1,8 +1,8 @@
 #include "bench/PageOnDisk.h"
 
-#include "platform/FileDescriptor.h"
-#include "platform/PageFile.h"
-#include "platform/SystemError.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/PageFile.h"
+#include "platform/files/SystemError.h"
 
 #include <fcntl.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/page/PagePipeline.h"
+#include "engine/pipeline/PagePipeline.h"
 #include "engine/settings/EffectSettings.h"
 
 #include <string>

@@ -5,9 +5,9 @@
 #include "bench/SiteGenerator.h"
 #include "engine/page/BuiltInScripts.h"
 #include "engine/run/ConversionRun.h"
-#include "platform/FileDescriptor.h"
-#include "platform/FileSystemSync.h"
-#include "platform/ShellCopy.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/FileSystemSync.h"
+#include "platform/files/ShellCopy.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,9 @@
 #include "cli/CommandLine.h"
 #include "engine/page/BuiltInScripts.h"
 #include "engine/run/ConversionRun.h"
-#include "engine/page/DocLines.h"
-#include "engine/page/PagePipeline.h"
-#include "platform/DescriptorIo.h"
-#include "platform/EscapedText.h"
+#include "engine/pipeline/PagePipeline.h"
+#include "platform/files/DescriptorIo.h"
+#include "text/EscapedText.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -7,8 +7,8 @@
 
 #include "bench/EveryEffect.h"
 #include "engine/page/BuiltInScripts.h"
-#include "engine/page/PagePipeline.h"
-#include "platform/AsciiCase.h"
+#include "engine/pipeline/PagePipeline.h"
+#include "text/AsciiCase.h"
 #include "tests/support/Subsequence.h"
 
 #include <cstddef>

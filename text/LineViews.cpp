@@ -1,6 +1,6 @@
-#include "platform/LineViews.h"
+#include "text/LineViews.h"
 
-#include "platform/LineBreakFinder.h"
+#include "text/LineBreakFinder.h"
 
 namespace quillory {
 

@@ -1,7 +1,7 @@
-#include "engine/page/DocLines.h"
+#include "engine/ie4/DocLines.h"
 
-#include "platform/LineViews.h"
-#include "platform/PageFile.h"
+#include "text/LineViews.h"
+#include "platform/files/PageFile.h"
 
 namespace quillory {
 

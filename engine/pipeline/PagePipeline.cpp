@@ -1,4 +1,4 @@
-#include "engine/page/PagePipeline.h"
+#include "engine/pipeline/PagePipeline.h"
 
 #include "engine/ie4/AnimationMarkup.h"
 #include "engine/current/CurrentPage.h"
@@ -7,9 +7,9 @@
 #include "engine/ie4/PageTransitions.h"
 #include "engine/page/SearchRule.h"
 #include "engine/page/WebPage.h"
-#include "platform/DescriptorIo.h"
-#include "platform/LineBreakFinder.h"
-#include "platform/PageFile.h"
+#include "platform/files/DescriptorIo.h"
+#include "text/LineBreakFinder.h"
+#include "platform/files/PageFile.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,13 +6,13 @@
 #include "engine/run/PageJob.h"
 #include "engine/run/PageWalk.h"
 #include "engine/run/SharedAssetFiles.h"
-#include "platform/FileSystemSync.h"
-#include "platform/FolderIdentity.h"
-#include "platform/FreedMemory.h"
-#include "platform/PathParts.h"
-#include "platform/ProcessLimits.h"
-#include "platform/RunClaim.h"
-#include "platform/ShellCopy.h"
+#include "platform/files/FileSystemSync.h"
+#include "platform/files/FolderIdentity.h"
+#include "platform/process/FreedMemory.h"
+#include "platform/files/PathParts.h"
+#include "platform/process/ProcessLimits.h"
+#include "platform/files/RunClaim.h"
+#include "platform/files/ShellCopy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

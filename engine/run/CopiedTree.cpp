@@ -1,6 +1,6 @@
 #include "engine/run/CopiedTree.h"
 
-#include "platform/PathParts.h"
+#include "platform/files/PathParts.h"
 
 #include <sys/stat.h>
 

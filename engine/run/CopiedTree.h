@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DirectorySearch.h"
-#include "platform/ShellCopy.h"
+#include "platform/files/DirectorySearch.h"
+#include "platform/files/ShellCopy.h"
 
 #include <cstddef>
 #include <string>

@@ -3,10 +3,10 @@
 #include "engine/page/ScriptTexts.h"
 #include "engine/run/ByteBudget.h"
 #include "engine/settings/EffectSettings.h"
-#include "platform/AtomicFile.h"
-#include "platform/FileDescriptor.h"
-#include "platform/FolderPlace.h"
-#include "platform/ShellCopy.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/FolderPlace.h"
+#include "platform/files/ShellCopy.h"
 
 #include <memory>
 #include <string>

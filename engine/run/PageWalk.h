@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DirectorySearch.h"
+#include "platform/files/DirectorySearch.h"
 
 #include <functional>
 #include <string>

@@ -1,15 +1,15 @@
-#include "platform/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/CreationMask.h"
-#include "platform/DescriptorIo.h"
-#include "platform/FolderPlace.h"
-#include "platform/PathParts.h"
-#include "platform/SystemError.h"
+#include "platform/process/CreationMask.h"
+#include "platform/files/DescriptorIo.h"
+#include "platform/files/FolderPlace.h"
+#include "platform/files/PathParts.h"
+#include "platform/files/SystemError.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FileDescriptor.h"
-#include "platform/FolderPlace.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/FolderPlace.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>

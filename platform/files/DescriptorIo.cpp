@@ -1,6 +1,6 @@
-#include "platform/DescriptorIo.h"
+#include "platform/files/DescriptorIo.h"
 
-#include "platform/SystemError.h"
+#include "platform/files/SystemError.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
-#include "platform/DirectorySearch.h"
+#include "platform/files/DirectorySearch.h"
 
-#include "platform/AsciiCase.h"
+#include "text/AsciiCase.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/FileContents.h"
+#include "platform/files/FileContents.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/FileMessages.h"
+#include "platform/files/FileMessages.h"
 
 namespace quillory {
 

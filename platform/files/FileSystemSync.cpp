@@ -1,6 +1,6 @@
-#include "platform/FileSystemSync.h"
+#include "platform/files/FileSystemSync.h"
 
-#include "platform/SystemError.h"
+#include "platform/files/SystemError.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "platform/FolderIdentity.h"
+#include "platform/files/FolderIdentity.h"
 
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
-#include "platform/FolderPlace.h"
+#include "platform/files/FolderPlace.h"
 
-#include "platform/FileDescriptor.h"
-#include "platform/OpenBeneath.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/OpenBeneath.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
-#include "platform/FolderReader.h"
+#include "platform/files/FolderReader.h"
 
-#include "platform/FileDescriptor.h"
-#include "platform/SystemError.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/SystemError.h"
 
 #include <dirent.h>
 #include <fcntl.h>

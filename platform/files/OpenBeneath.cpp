@@ -1,7 +1,7 @@
-#include "platform/OpenBeneath.h"
+#include "platform/files/OpenBeneath.h"
 
-#include "platform/PathParts.h"
-#include "platform/SystemError.h"
+#include "platform/files/PathParts.h"
+#include "platform/files/SystemError.h"
 
 #include <fcntl.h>
 #include <linux/openat2.h>

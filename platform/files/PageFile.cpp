@@ -1,10 +1,10 @@
-#include "platform/PageFile.h"
+#include "platform/files/PageFile.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/DescriptorIo.h"
-#include "platform/FileDescriptor.h"
-#include "platform/FileError.h"
-#include "platform/FileMessages.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/DescriptorIo.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/FileError.h"
+#include "platform/files/FileMessages.h"
 
 #include <cerrno>
 #include <fcntl.h>

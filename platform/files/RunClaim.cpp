@@ -1,7 +1,7 @@
-#include "platform/RunClaim.h"
+#include "platform/files/RunClaim.h"
 
-#include "platform/DescriptorIo.h"
-#include "platform/SystemError.h"
+#include "platform/files/DescriptorIo.h"
+#include "platform/files/SystemError.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,15 +1,15 @@
-#include "platform/ShellCopy.h"
+#include "platform/files/ShellCopy.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/CreationMask.h"
-#include "platform/DirectorySearch.h"
-#include "platform/FileContents.h"
-#include "platform/FileDescriptor.h"
-#include "platform/FolderPlace.h"
-#include "platform/FolderReader.h"
-#include "platform/OpenBeneath.h"
-#include "platform/PathParts.h"
-#include "platform/SystemError.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/process/CreationMask.h"
+#include "platform/files/DirectorySearch.h"
+#include "platform/files/FileContents.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/FolderPlace.h"
+#include "platform/files/FolderReader.h"
+#include "platform/files/OpenBeneath.h"
+#include "platform/files/PathParts.h"
+#include "platform/files/SystemError.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AtomicFile.h"
-#include "platform/FileMessages.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileMessages.h"
 #include <sys/types.h>
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "platform/CreationMask.h"
+#include "platform/process/CreationMask.h"
 
 #include <sys/stat.h>
 

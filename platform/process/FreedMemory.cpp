@@ -1,4 +1,4 @@
-#include "platform/FreedMemory.h"
+#include "platform/process/FreedMemory.h"
 
 #include <malloc.h>
 

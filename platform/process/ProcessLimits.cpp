@@ -1,4 +1,4 @@
-#include "platform/ProcessLimits.h"
+#include "platform/process/ProcessLimits.h"
 
 #include <sched.h>
 #include <sys/resource.h>

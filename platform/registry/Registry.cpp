@@ -1,6 +1,6 @@
 #include "platform/registry/Registry.h"
 
-#include "platform/LittleEndian.h"
+#include "text/LittleEndian.h"
 #include "platform/registry/RegistryError.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "platform/registry/RegistryHive.h"
 
-#include "platform/AsciiCase.h"
-#include "platform/LineViews.h"
-#include "platform/LittleEndian.h"
+#include "text/AsciiCase.h"
+#include "text/LineViews.h"
+#include "text/LittleEndian.h"
 #include "platform/registry/Win32Registry.h"
 
 #include <algorithm>

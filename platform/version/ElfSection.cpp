@@ -1,6 +1,6 @@
-#include "platform/ElfSection.h"
+#include "platform/version/ElfSection.h"
 
-#include "platform/LittleEndian.h"
+#include "text/LittleEndian.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,8 +1,8 @@
-#include "platform/VersionBlock.h"
+#include "platform/version/VersionBlock.h"
 
-#include "platform/LineViews.h"
-#include "platform/LittleEndian.h"
-#include "platform/Utf16.h"
+#include "text/LineViews.h"
+#include "text/LittleEndian.h"
+#include "text/Utf16.h"
 
 #include <charconv>
 #include <limits>

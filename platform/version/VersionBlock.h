@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/VersionInfo.h"
+#include "platform/version/VersionInfo.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 // quillory-versionblock DESCRIPTION OUTPUT
 // Writes the version-information block that DESCRIPTION describes; the build
 // links it into a program file.
-#include "platform/AtomicFile.h"
-#include "platform/VersionBlock.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/version/VersionBlock.h"
 
 #include <fstream>
 #include <iostream>

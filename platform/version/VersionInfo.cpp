@@ -1,8 +1,8 @@
-#include "platform/VersionInfo.h"
+#include "platform/version/VersionInfo.h"
 
-#include "platform/ElfSection.h"
-#include "platform/LittleEndian.h"
-#include "platform/Utf16.h"
+#include "platform/version/ElfSection.h"
+#include "text/LittleEndian.h"
+#include "text/Utf16.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "platform/EscapedText.h"
+#include "text/EscapedText.h"
 
 #include "tests/support/TableCase.h"
 

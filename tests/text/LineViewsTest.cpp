@@ -1,4 +1,4 @@
-#include "platform/LineViews.h"
+#include "text/LineViews.h"
 
 #include <gtest/gtest.h>
 

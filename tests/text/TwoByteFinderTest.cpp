@@ -1,4 +1,4 @@
-#include "platform/TwoByteFinder.h"
+#include "text/TwoByteFinder.h"
 
 #include <gtest/gtest.h>
 

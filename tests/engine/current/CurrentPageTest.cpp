@@ -2,7 +2,7 @@
 
 #include "bench/EveryEffect.h"
 #include "engine/current/CurrentMarkup.h"
-#include "engine/page/PagePipeline.h"
+#include "engine/pipeline/PagePipeline.h"
 #include "tests/support/Subsequence.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
-#include "engine/page/DocLines.h"
+#include "engine/ie4/DocLines.h"
 
-#include "platform/FileError.h"
+#include "platform/files/FileError.h"
 #include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "engine/page/LineEdits.h"
+#include "engine/ie4/LineEdits.h"
 #include "tests/support/TableCase.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/page/PagePipeline.h"
+#include "engine/pipeline/PagePipeline.h"
 #include "engine/page/WebPage.h"
 
 #include "tests/support/TableCase.h"

@@ -1,4 +1,4 @@
-#include "platform/DirectorySearch.h"
+#include "platform/files/DirectorySearch.h"
 
 #include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "platform/OpenBeneath.h"
+#include "platform/files/OpenBeneath.h"
 
 #include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"

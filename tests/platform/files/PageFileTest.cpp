@@ -1,6 +1,6 @@
-#include "platform/PageFile.h"
+#include "platform/files/PageFile.h"
 
-#include "platform/FileError.h"
+#include "platform/files/FileError.h"
 #include "tests/support/ScopedLimit.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ShellCopy.h"
+#include "platform/files/ShellCopy.h"
 
 #include "tests/support/TempFolder.h"
 
