@@ -1,8 +1,8 @@
 // quillory-convert: the engine's command-line front end.
 #include "cli/CommandLine.h"
 #include "engine/page/BuiltInScripts.h"
-#include "engine/run/ConversionRun.h"
 #include "engine/pipeline/PagePipeline.h"
+#include "engine/run/ConversionRun.h"
 #include "platform/files/DescriptorIo.h"
 #include "text/EscapedText.h"
 

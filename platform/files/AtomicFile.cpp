@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/process/CreationMask.h"
 #include "platform/files/DescriptorIo.h"
 #include "platform/files/FolderPlace.h"
 #include "platform/files/PathParts.h"
 #include "platform/files/SystemError.h"
+#include "platform/process/CreationMask.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,9 +1,9 @@
 #include "platform/registry/RegistryHive.h"
 
+#include "platform/registry/Win32Registry.h"
 #include "text/AsciiCase.h"
 #include "text/LineViews.h"
 #include "text/LittleEndian.h"
-#include "platform/registry/Win32Registry.h"
 
 #include <algorithm>
 #include <array>

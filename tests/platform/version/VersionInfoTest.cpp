@@ -1,10 +1,10 @@
-#include "platform/version/ElfSection.h"
-#include "text/Utf16.h"
-#include "platform/version/VersionBlock.h"
 #include "platform/version/VersionInfo.h"
+#include "platform/version/ElfSection.h"
+#include "platform/version/VersionBlock.h"
 #include "tests/support/ElfFile.h"
 #include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
+#include "text/Utf16.h"
 
 #include <gtest/gtest.h>
 
