@@ -1,5 +1,6 @@
 #include "engine/run/ConversionRun.h"
 
+#include "engine/page/WebPage.h"
 #include "engine/run/ByteBudget.h"
 #include "engine/run/CopiedTree.h"
 #include "engine/run/OrderedWorkers.h"
@@ -8,11 +9,11 @@
 #include "engine/run/SharedAssetFiles.h"
 #include "platform/files/FileSystemSync.h"
 #include "platform/files/FolderIdentity.h"
-#include "platform/process/FreedMemory.h"
 #include "platform/files/PathParts.h"
-#include "platform/process/ProcessLimits.h"
 #include "platform/files/RunClaim.h"
 #include "platform/files/ShellCopy.h"
+#include "platform/process/FreedMemory.h"
+#include "platform/process/ProcessLimits.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -65,7 +66,7 @@ struct WalkedPage {
 
 // Converts the pages the copy held back, and the other pages it made, on a
 // few workers; the walk's order holds for everything the observer and the
-// destination see: pages are reported, renamed into place and stopped at
+// destination see: pages are reported, put into place and stopped at
 // one by one in that order. Each held-back page is written once: converted,
 // or copied when it is no web page or its conversion did not happen.
 class PageConversion {
