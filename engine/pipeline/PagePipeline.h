@@ -9,23 +9,6 @@
 
 namespace quillory {
 
-/// Whether any line holds "<html" (any letter case).
-bool IsWebPage(const DocLines& lines);
-
-/// Joins every line after the last line holding "<body" into one line, each
-/// pair separated by one space, and sets page.BodyLine to that line's
-/// index (0 when no line holds "<body"). A page whose body line is its last
-/// line is left as it is.
-void JoinBodyLines(TPageInHand& page, DocLines& lines);
-
-/// Loads the page page.DestDir + page.FileName into @p lines and, when
-/// it is a web page, converts it for settings.Target: for Internet Explorer 4
-/// it joins its body lines and runs the effect passes that the settings
-/// switch on; for today's browsers see ConvertCurrentPage. Returns whether
-/// the page is a web page: only then has @p lines anything to write back.
-/// Throws EFileError when the page cannot be read.
-bool ConvertPage(const TEffectSettings& settings, TPageInHand& page, DocLines& lines, const TScriptTexts& scripts);
-
 /// A converted page as it is written: lines each followed by CR LF for
 /// Internet Explorer 4, the bytes as they are for today's browsers.
 struct TConvertedPage {
@@ -34,10 +17,13 @@ struct TConvertedPage {
     bool AsBytes = false;
 };
 
-/// ConvertPage on the page's bytes. When they hold a web page, it is
-/// converted into @p converted, which takes over the storage of @p bytes, and true
-/// is returned; otherwise @p bytes stay as they are, false is returned and
-/// there is nothing to write back.
+/// Converts the page's bytes for settings.Target when they hold a web page
+/// (HoldsWebPage): for Internet Explorer 4 its body lines are joined into one
+/// and the effect passes that the settings switch on run over its lines; for
+/// today's browsers see ConvertCurrentPage. The page is converted into
+/// @p converted, which takes over the storage of @p bytes, and true is
+/// returned; otherwise @p bytes stay as they are, false is returned and there
+/// is nothing to write back.
 bool ConvertPageBytes(const TEffectSettings& settings, TPageInHand& page, std::string& bytes, TConvertedPage& converted,
     const TScriptTexts& scripts);
 

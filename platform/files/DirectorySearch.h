@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quillory {
 
@@ -20,31 +19,25 @@ enum TFileAttr : int {
     faAnyFile = 63,
 };
 
-/// One entry found by FindEntries.
+/// One entry of a folder search.
 struct TSearchRec {
     std::string Name; ///< name without folder
     int Attr = 0;     ///< sum of TFileAttr bits
 };
 
-/// Lists the entries of a folder whose names match a wildcard pattern, as the
-/// Windows directory search does. @p pathPattern is a folder followed by "/"
-/// and a pattern of "*" and "?" matched case-insensitively against the whole
-/// name; "*.*" matches every name. Entries with the hidden, system or folder
-/// attribute are returned only when @p attrMask holds that attribute; other
-/// entries are always returned. "." and ".." are listed when the pattern
-/// matches them. Entries come sorted by name; a folder that cannot be read
-/// yields nothing.
-std::vector<TSearchRec> FindEntries(const std::string& pathPattern, int attrMask);
-
-/// Matches @p name against a wildcard @p pattern the way FindEntries does.
+/// Matches @p name against a wildcard @p pattern as the Windows directory
+/// search does: "*" and "?" matched case-insensitively against the whole
+/// name; "*.*" matches every name.
 bool WildcardMatches(std::string_view pattern, std::string_view name);
 
 /// The attribute bits of an entry named @p name that is no link, from its
 /// mode.
 int ModeAttributes(mode_t mode, std::string_view name);
 
-/// Whether FindEntries with @p pattern and @p attrMask returns an entry of
-/// @p name with the attribute bits @p attr.
+/// Whether a folder search with @p pattern and @p attrMask lists an entry of
+/// @p name with the attribute bits @p attr: entries with the hidden, system
+/// or folder attribute only when @p attrMask holds that attribute, others
+/// always.
 bool SearchFinds(std::string_view pattern, int attrMask, std::string_view name, int attr);
 
 } // namespace quillory

@@ -1,7 +1,6 @@
 #include "platform/files/ShellCopy.h"
 
 #include "platform/files/AtomicFile.h"
-#include "platform/process/CreationMask.h"
 #include "platform/files/DirectorySearch.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileDescriptor.h"
@@ -10,6 +9,7 @@
 #include "platform/files/OpenBeneath.h"
 #include "platform/files/PathParts.h"
 #include "platform/files/SystemError.h"
+#include "platform/process/CreationMask.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <functional>
 #include <system_error>
 #include <unordered_map>
@@ -212,29 +211,6 @@ void CopyFileBeneath(const TCopyFolders& folders, const std::string& relative, b
     } catch (const std::system_error& error) {
         throw ECopyFailed({to, true, error.code()});
     }
-}
-
-TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolder, const TCopyObserver& observer)
-{
-    TCopyResult result;
-    const auto fail = [&](const TCopyFailure& failure) {
-        Record(result, observer, failure);
-        return result;
-    };
-
-    std::error_code ec;
-    std::filesystem::create_directories(toFolder, ec);
-    const TFileDescriptor to(::open(toFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (ec || !to.IsOpen())
-        return fail({toFolder, true, ec ? ec : std::error_code(errno, std::generic_category())});
-
-    const auto slash = fromPattern.find_last_of('/');
-    const std::string sourceFolder = slash == std::string::npos ? "./" : fromPattern.substr(0, slash + 1);
-    const std::string pattern = slash == std::string::npos ? fromPattern : fromPattern.substr(slash + 1);
-    const TFileDescriptor from(::open(sourceFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!from.IsOpen())
-        return fail({sourceFolder, false, std::error_code(errno, std::generic_category())});
-    return CopyBetween({from.get(), sourceFolder, to.get(), toFolder}, pattern, observer);
 }
 
 TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, const TCopyObserver& observer)

@@ -96,12 +96,6 @@ struct TCopyResult {
     std::vector<TCopiedEntry> Entries;
 };
 
-/// Copies every entry of a folder that matches a wildcard, with its subtree,
-/// into @p toFolder, as the shell's folder copy does: @p fromPattern is a
-/// folder, "/" and a pattern ("SRC/*.*" for everything). Creates @p toFolder
-/// with its parents when missing, then copies as CopyBetween does.
-TCopyResult ShellCopy(const std::string& fromPattern, const std::string& toFolder, const TCopyObserver& observer = {});
-
 /// The two open folders of a copy, with the paths they were opened by, which
 /// only serve the messages and the entries' From and To.
 struct TCopyFolders {

@@ -1,8 +1,6 @@
 #include "engine/ie4/DocLines.h"
 
-#include "platform/files/FileError.h"
-#include "tests/support/TableCase.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/PageLines.h"
 
 #include <gtest/gtest.h>
 
@@ -11,27 +9,17 @@ namespace {
 
 using std::string_literals::operator""s;
 
-TEST(DocLinesFileTest, CrLfPageRoundTripsByteForByte)
+TEST(DocLinesTest, CrLfPageRoundTripsByteForByte)
 {
-    testing::TempFolder folder;
     const std::string page = "<html>\r\n\r\n<body>\0x\r\n"s;
-    folder.Write("p.htm", page);
-    DocLines lines{"stale"};
-    LoadDocLines(lines, folder / "p.htm");
-    SaveDocLines(lines, folder / "p.htm");
-    EXPECT_EQ(folder.Read("p.htm"), page);
+    EXPECT_EQ(testing::CrLfJoined(SplitLines(page)), page);
 }
 
-TEST(DocLinesFileTest, MissingPageRaisesCannotOpen)
+TEST(DocLinesTest, EveryBreakEndsALineAndAFinalOneMakesNoEmptyLine)
 {
-    testing::TempFolder folder;
-    DocLines lines;
-    try {
-        LoadDocLines(lines, folder / "none.htm");
-        FAIL() << "no error";
-    } catch (const EFileError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot open file " + (folder / "none.htm"));
-    }
+    EXPECT_EQ(SplitLines("a\r\nb\rc\nd\n"), (DocLines{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitLines("\n\r\n"), (DocLines{"", ""}));
+    EXPECT_EQ(SplitLines(""), DocLines{});
 }
 
 } // namespace

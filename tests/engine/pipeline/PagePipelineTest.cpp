@@ -1,8 +1,8 @@
 #include "engine/pipeline/PagePipeline.h"
 #include "engine/page/WebPage.h"
 
+#include "tests/support/PageLines.h"
 #include "tests/support/TableCase.h"
-#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,7 @@
 namespace quillory {
 namespace {
 
-TEST(IsWebPageTest, LooksForHtmlTagInAnyCaseAnywhere)
-{
-    EXPECT_TRUE(IsWebPage({"x", "<HTML>"}));
-    EXPECT_TRUE(IsWebPage({"<!-- <html -->"}));
-    EXPECT_FALSE(IsWebPage({"<body>", "html"}));
-    EXPECT_FALSE(IsWebPage({}));
-}
+using testing::JoinBodyLines;
 
 struct JoinCase {
     const char* name;
@@ -51,30 +45,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, JoinBodyLinesTest,
         JoinCase{"SingleLineAfterBodyIsKept", {"<body>", "only"}, 0, {"<body>", "only"}}),
     testing::CaseName);
 
-class ConvertPageTest : public ::testing::Test {
+class ConvertPageLinesTest : public ::testing::Test {
 protected:
-    testing::TempFolder folder;
     TEffectSettings settings;
     TPageInHand inHand;
     TScriptTexts scripts;
     DocLines lines;
 
-    bool Convert(const std::string& bytes)
+    // Converts @p bytes for Internet Explorer 4 into lines: the page's own
+    // lines when it is no web page.
+    bool Convert(std::string bytes)
     {
-        folder.Write("page.htm", bytes);
-        inHand.DestDir = folder.Path().string() + "/";
-        inHand.FileName = "page.htm";
-        return ConvertPage(settings, inHand, lines, scripts);
+        TConvertedPage converted;
+        const bool isPage = ConvertPageBytes(settings, inHand, bytes, converted, scripts);
+        lines = isPage ? std::move(converted.Lines) : SplitLines(bytes);
+        return isPage;
     }
 };
 
-TEST_F(ConvertPageTest, JoinsTheBodyOfAWebPageWithEveryEffectOff)
+TEST_F(ConvertPageLinesTest, JoinsTheBodyOfAWebPageWithEveryEffectOff)
 {
     EXPECT_TRUE(Convert("<html><head></head>\n<body>\nHello\r\nworld\r\n</body></html>\n"));
     EXPECT_EQ(lines, (DocLines{"<html><head></head>", "<body>", "Hello world </body></html>"}));
 }
 
-TEST_F(ConvertPageTest, LeavesAFileWithoutHtmlTagAsLoaded)
+TEST_F(ConvertPageLinesTest, LeavesAFileWithoutHtmlTagAsLoaded)
 {
     EXPECT_FALSE(Convert("plain\ntext\n"));
     EXPECT_EQ(lines, (DocLines{"plain", "text"}));
@@ -90,7 +85,7 @@ DocLines LoadedAndJoined(const std::string& bytes, std::int32_t& bodyLine)
     return lines;
 }
 
-TEST_F(ConvertPageTest, TakesAPageWithANulByteInItsFirstBlockForNoText)
+TEST_F(ConvertPageLinesTest, TakesAPageWithANulByteInItsFirstBlockForNoText)
 {
     using std::string_literals::operator""s;
     const std::string nul = "<html>\n<body>\0\nA\n"s;
@@ -105,7 +100,7 @@ std::string PastTheFirstBlock(const std::string& rest)
     return "<html>" + std::string(kFirstBlock, ' ') + rest;
 }
 
-TEST_F(ConvertPageTest, JoinsStraightFromTheBytesAsTheLinesWouldBeJoined)
+TEST_F(ConvertPageLinesTest, JoinsStraightFromTheBytesAsTheLinesWouldBeJoined)
 {
     using std::string_literals::operator""s;
     const std::string pages[] = {"<html>\r\n<body>\r\na\r\n\r\nb\r\n", "<html><body>", "<html>\n<body>\n",
@@ -121,7 +116,7 @@ TEST_F(ConvertPageTest, JoinsStraightFromTheBytesAsTheLinesWouldBeJoined)
     }
 }
 
-TEST_F(ConvertPageTest, JoinsRandomPagesAsTheLinesWouldBeJoined)
+TEST_F(ConvertPageLinesTest, JoinsRandomPagesAsTheLinesWouldBeJoined)
 {
     using std::string_literals::operator""s;
     const std::string pieces[] = {"<html>", "<body>", "\r", "\n", "\r\n", "a", " ", "\0"s};
@@ -176,7 +171,7 @@ TEST_P(ConvertPageBytesTest, RunsTheChosenPassesInOrder)
     settings.Animation = "flyLeft";
     GetParam().choose(settings);
     const TScriptTexts scripts{{"<script>", "</script>"}, {"  check"}};
-    std::string bytes = JoinLines(kEffectPage);
+    std::string bytes = testing::CrLfJoined(kEffectPage);
     TPageInHand page;
     TConvertedPage converted;
     EXPECT_TRUE(ConvertPageBytes(settings, page, bytes, converted, scripts));

@@ -1,5 +1,6 @@
 #include "platform/files/DirectorySearch.h"
 
+#include "tests/support/DiskSearch.h"
 #include "tests/support/TableCase.h"
 #include "tests/support/TempFolder.h"
 
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WildcardTest,
         MatchCase{"*.htm*", "a.ht", false}, MatchCase{"*.*", "noextension", true}, MatchCase{"*.*", ".", true},
         MatchCase{"a?c", "abc", true}, MatchCase{"a?c", "ac", false}));
 
-TEST(FindEntriesTest, GivesEachEntryItsAttributes)
+TEST(SearchDiskTest, GivesEachEntryItsAttributes)
 {
     testing::TempFolder folder;
     folder.Write("plain.htm", "");
@@ -48,14 +49,14 @@ TEST(FindEntriesTest, GivesEachEntryItsAttributes)
     fs::create_directory_symlink(folder.Path() / "dir.htm", folder.Path() / "dirlink.htm");
 
     std::map<std::string, int> attrs;
-    for (const auto& entry : FindEntries(folder / "*.htm*", faAnyFile))
+    for (const auto& entry : testing::SearchDisk(folder / "*.htm*", faAnyFile))
         attrs[entry.Name] = entry.Attr;
     EXPECT_EQ(attrs, (std::map<std::string, int>{{".hidden.htm", faHidden | faArchive}, {"dir.htm", faDirectory},
                          {"dirlink.htm", faDirectory | faReparsePoint}, {"link.htm", faArchive | faReparsePoint},
                          {"plain.htm", faArchive}, {"ro.htm", faArchive | faReadOnly}}));
 }
 
-TEST(FindEntriesTest, LeavesOutHiddenEntriesAndFoldersUnlessTheMaskAsksForThem)
+TEST(SearchDiskTest, LeavesOutHiddenEntriesAndFoldersUnlessTheMaskAsksForThem)
 {
     testing::TempFolder folder;
     folder.Write("file", "");
@@ -64,19 +65,19 @@ TEST(FindEntriesTest, LeavesOutHiddenEntriesAndFoldersUnlessTheMaskAsksForThem)
     folder.Write(".hidsub/x", "");
 
     std::vector<std::string> names;
-    for (const auto& entry : FindEntries(folder / "*.*", faDirectory))
+    for (const auto& entry : testing::SearchDisk(folder / "*.*", faDirectory))
         names.push_back(entry.Name);
     EXPECT_THAT(names, ElementsAre(".", "..", "file", "sub"));
 
     names.clear();
-    for (const auto& entry : FindEntries(folder / "*.*", 0))
+    for (const auto& entry : testing::SearchDisk(folder / "*.*", 0))
         names.push_back(entry.Name);
     EXPECT_THAT(names, ElementsAre("file"));
 }
 
-TEST(FindEntriesTest, FindsNothingInAFolderThatCannotBeRead)
+TEST(SearchDiskTest, FindsNothingInAFolderThatCannotBeRead)
 {
-    EXPECT_TRUE(FindEntries("/no/such/folder/*.*", faAnyFile).empty());
+    EXPECT_TRUE(testing::SearchDisk("/no/such/folder/*.*", faAnyFile).empty());
 }
 
 } // namespace

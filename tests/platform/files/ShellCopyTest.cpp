@@ -1,5 +1,6 @@
 #include "platform/files/ShellCopy.h"
 
+#include "tests/support/FolderCopy.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -27,7 +28,7 @@ protected:
         [this](const std::string& message) { errors.push_back(message); },
         {}};
 
-    TCopyResult Copy(const std::string& dest) { return ShellCopy(root / "src/*.*", dest, observer); }
+    TCopyResult Copy(const std::string& dest) { return testing::CopyFolder(root / "src/*.*", dest, observer); }
 };
 
 TEST_F(ShellCopyTest, CopiesEveryTopEntryWithItsSubtreeIntoANewFolder)
