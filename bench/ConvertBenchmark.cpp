@@ -5,9 +5,7 @@
 #include "bench/PageOnDisk.h"
 #include "bench/ScratchFolder.h"
 #include "engine/page/BuiltInScripts.h"
-#include "engine/page/DocLines.h"
-#include "engine/page/PagePipeline.h"
-#include "platform/PageFile.h"
+#include "engine/pipeline/PagePipeline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +24,7 @@ public:
     {
         return folder_
             .Made("page-" + std::to_string(bytes) + ".htm",
-                [bytes](const std::string& path) { WritePageFile(path, GeneratePage({.Bytes = bytes})); })
+                [bytes](const std::string& path) { WriteWholeFile(path, GeneratePage({.Bytes = bytes})); })
             .string();
     }
 
@@ -47,11 +45,8 @@ void ReadAndWriteUnchanged(benchmark::State& state)
     const auto bytes = static_cast<std::size_t>(state.range(0));
     const std::string page = Folder().Page(bytes);
     const std::string out = Folder().Output();
-    for (auto _ : state) {
-        DocLines lines;
-        LoadDocLines(lines, page);
-        SaveDocLines(lines, out);
-    }
+    for (auto _ : state)
+        CopyPageAsLines(page, out);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 

@@ -6,7 +6,6 @@
 #include "bench/PageGenerator.h"
 #include "bench/PageOnDisk.h"
 #include "engine/page/BuiltInScripts.h"
-#include "platform/PageFile.h"
 
 #include <iostream>
 #include <string>
@@ -25,7 +24,7 @@ int main(int argc, char** argv)
             std::cerr << usage;
             return 2;
         }
-        WritePageFile(argv[3], bench::GeneratePage({.Bytes = std::stoul(argv[2]) << 20}));
+        bench::WriteWholeFile(argv[3], bench::GeneratePage({.Bytes = std::stoul(argv[2]) << 20}));
         return 0;
     }
     TEffectSettings settings;

@@ -5,9 +5,9 @@
 #include "bench/SiteGenerator.h"
 #include "engine/page/BuiltInScripts.h"
 #include "engine/run/ConversionRun.h"
-#include "platform/FileDescriptor.h"
-#include "platform/FileSystemSync.h"
-#include "platform/ShellCopy.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/FileSystemSync.h"
+#include "platform/files/ShellCopy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,9 +81,12 @@ void CopyAndSyncGeneratedSite(benchmark::State& state)
         state.PauseTiming();
         const std::string dest = TheSites().FreshDestination();
         state.ResumeTiming();
-        if (ShellCopy(site.string() + "/*.*", dest).Errors != 0)
+        fs::create_directory(dest);
+        const TFileDescriptor from(::open(site.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const TFileDescriptor to(::open(dest.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (CopyBetween({from.get(), site.string(), to.get(), dest}, "*.*").Errors != 0)
             state.SkipWithError("the copy failed");
-        SyncFileSystem(TFileDescriptor(::open(dest.c_str(), O_RDONLY | O_DIRECTORY)).get());
+        SyncFileSystem(to.get());
     }
     state.SetBytesProcessed(state.iterations() * SiteBytes(site));
 }

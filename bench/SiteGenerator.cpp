@@ -1,23 +1,15 @@
 #include "bench/SiteGenerator.h"
 
 #include "bench/PageGenerator.h"
+#include "bench/PageOnDisk.h"
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <stdexcept>
 
 namespace quillory::bench {
 
 namespace {
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
-}
 
 // Folders fill up one after another: a, a/a, a/a/a, a/b, ... three deep.
 std::filesystem::path FolderFor(std::size_t index)
@@ -52,19 +44,19 @@ std::size_t GenerateSite(const std::string& folder, const TSiteMix& mix)
     std::size_t bytes = 0;
     std::filesystem::create_directories(root);
     const std::string style = "body { font-family: serif; }\r\n";
-    WriteFile(root / "style.css", style);
+    WriteWholeFile(root / "style.css", style);
     bytes += style.size();
 
     for (std::size_t page = 0; page < mix.Pages; ++page) {
         const auto dir = root / FolderFor(page / mix.PagesPerFolder);
         std::filesystem::create_directories(dir);
         const std::string text = GeneratePage(PageMix(mix.Kind, random));
-        WriteFile(dir / ("page" + std::to_string(page) + (page % 7 == 0 ? ".html" : ".htm")), text);
+        WriteWholeFile(dir / ("page" + std::to_string(page) + (page % 7 == 0 ? ".html" : ".htm")), text);
         bytes += text.size();
         if (page % mix.PagesPerPicture == 0) {
             std::string picture = "GIF89a";
             picture.resize((8u << 10) + random() % (56u << 10), static_cast<char>(random()));
-            WriteFile(dir / ("picture" + std::to_string(page) + ".gif"), picture);
+            WriteWholeFile(dir / ("picture" + std::to_string(page) + ".gif"), picture);
             bytes += picture.size();
         }
     }

@@ -1,12 +1,11 @@
 // quillory-convert: the engine's command-line front end.
 #include "cli/CommandLine.h"
 #include "engine/page/BuiltInScripts.h"
-#include "engine/page/DocLines.h"
-#include "engine/page/PagePipeline.h"
+#include "engine/pipeline/PagePipeline.h"
 #include "engine/run/ConversionRun.h"
 #include "engine/run/PagePreview.h"
-#include "platform/DescriptorIo.h"
-#include "platform/EscapedText.h"
+#include "platform/files/DescriptorIo.h"
+#include "text/EscapedText.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

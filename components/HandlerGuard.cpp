@@ -1,7 +1,7 @@
 #include "components/HandlerGuard.h"
 
 #include "components/MessageDialogs.h"
-#include "platform/EscapedText.h"
+#include "text/EscapedText.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "components/VersionLabel.h"
 
-#include "platform/LittleEndian.h"
-#include "platform/VersionInfo.h"
+#include "platform/version/VersionInfo.h"
+#include "text/LittleEndian.h"
 
 #include <QCoreApplication>
 #include <QFile>

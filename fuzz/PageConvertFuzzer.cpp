@@ -7,9 +7,10 @@
 
 #include "bench/EveryEffect.h"
 #include "engine/page/BuiltInScripts.h"
-#include "engine/page/PagePipeline.h"
-#include "platform/AsciiCase.h"
+#include "engine/pipeline/PagePipeline.h"
+#include "tests/support/PageLines.h"
 #include "tests/support/Subsequence.h"
+#include "text/AsciiCase.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The page's lines as the join leaves them, every effect off.
     DocLines joined = SplitLines(input);
     TPageInHand plain;
-    JoinBodyLines(plain, joined);
+    testing::JoinBodyLines(plain, joined);
     if (!testing::IsSubsequence(FlatFolded(joined), FlatFolded(ie4.Lines)))
         std::abort();
 

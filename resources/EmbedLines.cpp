@@ -11,8 +11,8 @@
 // comment, and stops the build at a "<" or "&", which an XHTML page served
 // as XML would take for markup.
 
-#include "platform/AtomicFile.h"
-#include "platform/LineViews.h"
+#include "platform/files/AtomicFile.h"
+#include "text/LineViews.h"
 
 #include <algorithm>
 #include <cstdio>

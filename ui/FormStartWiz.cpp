@@ -13,7 +13,7 @@
 #include "engine/settings/EffectDefaults.h"
 #include "engine/settings/EffectSettings.h"
 #include "engine/settings/SelectorList.h"
-#include "platform/FolderIdentity.h"
+#include "platform/files/FolderIdentity.h"
 #include "platform/qt/ShellOpen.h"
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/RegistryError.h"

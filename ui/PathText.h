@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QString>
 
-#include "platform/EscapedText.h"
+#include "text/EscapedText.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "engine/current/PageTags.h"
 
 #include "engine/page/SearchRule.h"
-#include "platform/AsciiCase.h"
+#include "text/AsciiCase.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/page/DocLines.h"
+#include "engine/ie4/DocLines.h"
 #include "engine/page/PageInHand.h"
 #include "engine/settings/EffectSettings.h"
 

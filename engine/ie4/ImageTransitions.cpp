@@ -1,7 +1,7 @@
 #include "engine/ie4/ImageTransitions.h"
 
 #include "engine/ie4/ImageTags.h"
-#include "engine/page/LineEdits.h"
+#include "engine/ie4/LineEdits.h"
 #include "engine/page/SearchRule.h"
 
 #include <string_view>

@@ -1,10 +1,10 @@
 #include "engine/ie4/LinkHover.h"
 
-#include "engine/page/LineEdits.h"
+#include "engine/ie4/LineEdits.h"
 #include "engine/page/SearchRule.h"
 #include "engine/settings/LinkSize.h"
-#include "platform/AsciiCase.h"
-#include "platform/TwoByteFinder.h"
+#include "text/AsciiCase.h"
+#include "text/TwoByteFinder.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "engine/ie4/PageTransitions.h"
 
-#include "engine/page/LineEdits.h"
+#include "engine/ie4/LineEdits.h"
 
 #include <string>
 #include <string_view>

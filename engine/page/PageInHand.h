@@ -9,8 +9,6 @@ namespace quillory {
 /// conversion of a page owns one, so that pages converted at the same time
 /// share nothing writable.
 struct TPageInHand {
-    std::string DestDir; ///< the page's folder, with a trailing "/"
-    std::string FileName; ///< the page's name, without folder
     std::int32_t BodyLine = 0; ///< index of the last line holding "<body"
     bool AnimInserted = false; ///< the animation pass marked something on this page
     std::string ToRoot; ///< from the page up to the destination's root: "../" a folder level

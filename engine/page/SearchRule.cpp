@@ -1,6 +1,6 @@
 #include "engine/page/SearchRule.h"
 
-#include "platform/AsciiCase.h"
+#include "text/AsciiCase.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

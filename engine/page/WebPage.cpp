@@ -1,8 +1,14 @@
 #include "engine/page/WebPage.h"
 
 #include "engine/page/SearchRule.h"
+#include "platform/files/DirectorySearch.h"
 
 namespace quillory {
+
+bool IsPageName(const std::string& name)
+{
+    return WildcardMatches(kPagePattern, name);
+}
 
 bool HoldsWebPage(std::string_view bytes)
 {

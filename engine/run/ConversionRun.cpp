@@ -1,18 +1,19 @@
 #include "engine/run/ConversionRun.h"
 
+#include "engine/page/WebPage.h"
 #include "engine/run/ByteBudget.h"
 #include "engine/run/CopiedTree.h"
 #include "engine/run/OrderedWorkers.h"
 #include "engine/run/PageJob.h"
 #include "engine/run/PageWalk.h"
 #include "engine/run/SharedAssetFiles.h"
-#include "platform/FileSystemSync.h"
-#include "platform/FolderIdentity.h"
-#include "platform/FreedMemory.h"
-#include "platform/PathParts.h"
-#include "platform/ProcessLimits.h"
-#include "platform/RunClaim.h"
-#include "platform/ShellCopy.h"
+#include "platform/files/FileSystemSync.h"
+#include "platform/files/FolderIdentity.h"
+#include "platform/files/PathParts.h"
+#include "platform/files/RunClaim.h"
+#include "platform/files/ShellCopy.h"
+#include "platform/process/FreedMemory.h"
+#include "platform/process/ProcessLimits.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -65,7 +66,7 @@ struct WalkedPage {
 
 // Converts the pages the copy held back, and the other pages it made, on a
 // few workers; the walk's order holds for everything the observer and the
-// destination see: pages are reported, renamed into place and stopped at
+// destination see: pages are reported, put into place and stopped at
 // one by one in that order. Each held-back page is written once: converted,
 // or copied when it is no web page or its conversion did not happen.
 class PageConversion {

@@ -4,7 +4,7 @@
 #include "engine/run/RunMessages.h"
 #include "engine/run/RunStop.h"
 #include "engine/settings/EffectSettings.h"
-#include "platform/ShellCopy.h"
+#include "platform/files/ShellCopy.h"
 
 #include <cstddef>
 #include <functional>

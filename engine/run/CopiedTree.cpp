@@ -1,6 +1,7 @@
 #include "engine/run/CopiedTree.h"
 
-#include "platform/PathParts.h"
+#include "engine/page/WebPage.h"
+#include "platform/files/PathParts.h"
 
 #include <sys/stat.h>
 
@@ -10,8 +11,6 @@
 namespace quillory {
 
 namespace {
-
-constexpr const char* kPagePattern = "*.htm*";
 
 // Whether @p path is spelt as lexically_normal would spell it: no empty
 // name, "." or "..". The copy and the walk put their paths together so.
@@ -55,11 +54,6 @@ int AttributesOf(const TCopiedEntry& entry, const std::string& name)
 }
 
 } // namespace
-
-bool IsPageName(const std::string& name)
-{
-    return WildcardMatches(kPagePattern, name);
-}
 
 TCopiedTree::TCopiedTree(const std::vector<TCopiedEntry>& entries) : entries_(entries)
 {

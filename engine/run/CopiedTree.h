@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DirectorySearch.h"
-#include "platform/ShellCopy.h"
+#include "platform/files/DirectorySearch.h"
+#include "platform/files/ShellCopy.h"
 
 #include <cstddef>
 #include <string>
@@ -19,7 +19,10 @@ public:
 
     explicit TCopiedTree(const std::vector<TCopiedEntry>& entries);
 
-    /// Searches a folder of the tree as FindEntries searches the disk.
+    /// Searches a folder of the tree as the Windows directory search searches
+    /// a folder on the disk: the entries whose names match the pattern of
+    /// @p pathPattern (a folder, "/" and a wildcard), kept as SearchFinds
+    /// keeps them, sorted by name.
     std::vector<TSearchRec> Search(const std::string& pathPattern, int attrMask) const;
 
     /// The index in the copy's entries of what stands at @p path, or npos.
@@ -38,8 +41,5 @@ private:
     std::unordered_map<std::string, std::vector<Item>> folders_;
     std::size_t pages_ = 0;
 };
-
-/// Whether a file of @p name is a page the walk converts.
-bool IsPageName(const std::string& name);
 
 } // namespace quillory

@@ -1,14 +1,14 @@
 #include "engine/run/PageJob.h"
 
 #include "engine/current/CurrentMarkup.h"
-#include "engine/page/PagePipeline.h"
+#include "engine/pipeline/PagePipeline.h"
 #include "engine/run/RunMessages.h"
-#include "platform/DescriptorIo.h"
-#include "platform/FileContents.h"
-#include "platform/FileDescriptor.h"
-#include "platform/OpenBeneath.h"
-#include "platform/PathParts.h"
-#include "platform/ShellCopy.h"
+#include "platform/files/DescriptorIo.h"
+#include "platform/files/FileContents.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/OpenBeneath.h"
+#include "platform/files/PathParts.h"
+#include "platform/files/ShellCopy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,10 +3,10 @@
 #include "engine/page/ScriptTexts.h"
 #include "engine/run/ByteBudget.h"
 #include "engine/settings/EffectSettings.h"
-#include "platform/AtomicFile.h"
-#include "platform/FileDescriptor.h"
-#include "platform/FolderPlace.h"
-#include "platform/ShellCopy.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/FolderPlace.h"
+#include "platform/files/ShellCopy.h"
 
 #include <memory>
 #include <string>
@@ -59,8 +59,8 @@ struct TPageOutcome {
         PageFailed, ///< the page could not be converted or written
     };
     TKind Kind = TKind::PageFailed;
-    /// Written, not yet renamed over the page: the caller commits it, in the
-    /// walk's order.
+    /// Written where nobody sees it, not yet put in the page's place: the
+    /// caller commits it, in the walk's order.
     std::unique_ptr<TAtomicFile> File;
     /// What the user is told of a page that failed.
     std::string Message;
@@ -73,8 +73,10 @@ struct TPageOutcome {
 inline constexpr std::size_t kLargestPage = std::size_t{256} << 20;
 
 /// Reads a page from the source, converts it when it is a web page and
-/// writes the result in its place in the destination under a temporary name,
-/// with the source's permission bits as a copy keeps them. A page held in
+/// writes the result beside its place in the destination where nobody sees
+/// it (a file without a name, or under a temporary name where the file
+/// system has none: job.Naming), with the source's permission bits as a copy
+/// keeps them. A page held in
 /// memory takes its size from @p budget while it is. Never throws.
 TPageOutcome RunPageJob(
     const TPageJob& job, const TEffectSettings& settings, const TScriptTexts& scripts, TByteBudget& budget);

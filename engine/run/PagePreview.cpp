@@ -2,10 +2,10 @@
 
 #include "engine/current/PageTags.h"
 #include "engine/page/PageInHand.h"
-#include "engine/page/PagePipeline.h"
-#include "platform/DescriptorIo.h"
-#include "platform/FileDescriptor.h"
-#include "platform/PathParts.h"
+#include "engine/pipeline/PagePipeline.h"
+#include "platform/files/DescriptorIo.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/PathParts.h"
 
 #include <fcntl.h>
 

@@ -1,5 +1,7 @@
 #include "engine/run/PageWalk.h"
 
+#include "engine/page/WebPage.h"
+
 #include <vector>
 
 namespace quillory {
@@ -25,7 +27,7 @@ bool WalkPages(const std::string& folder, const TFolderSearch& search,
 {
     const std::string dir = (!folder.empty() && folder.back() == '/') ? folder : folder + "/";
 
-    for (const auto& entry : search(dir + "*.htm*", faAnyFile)) {
+    for (const auto& entry : search(dir + std::string(kPagePattern), faAnyFile)) {
         // A folder named like a page is no page, whatever else it carries.
         if (IsDotEntry(entry.Name) || (entry.Attr & faDirectory) != 0 || IsLink(entry))
             continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DirectorySearch.h"
+#include "platform/files/DirectorySearch.h"
 
 #include <functional>
 #include <string>
@@ -8,11 +8,12 @@
 
 namespace quillory {
 
-/// A folder search as FindEntries makes it; the walk sees a tree through one.
+/// A folder search as TCopiedTree::Search makes it; the walk sees a tree
+/// through one.
 using TFolderSearch = std::function<std::vector<TSearchRec>(const std::string& pathPattern, int attrMask)>;
 
 /// Visits the pages of a tree, as the walk finds them: the pages
-/// ("*.htm*") of @p folder by name, then depth first its plain subfolders
+/// (kPagePattern) of @p folder by name, then depth first its plain subfolders
 /// (attribute exactly faDirectory) by name. A folder named like a page, and a
 /// link, are no pages. @p visit gets the
 /// page's folder (with a trailing "/") and name, and returns false to stop

@@ -1,7 +1,7 @@
 #include "engine/run/RunMessages.h"
 
-#include "platform/FileMessages.h"
-#include "platform/ShellCopy.h"
+#include "platform/files/FileMessages.h"
+#include "platform/files/ShellCopy.h"
 
 namespace quillory {
 

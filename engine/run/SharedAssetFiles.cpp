@@ -1,10 +1,10 @@
 #include "engine/run/SharedAssetFiles.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/DescriptorIo.h"
-#include "platform/OpenBeneath.h"
-#include "platform/PathParts.h"
-#include "platform/SystemError.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/DescriptorIo.h"
+#include "platform/files/OpenBeneath.h"
+#include "platform/files/PathParts.h"
+#include "platform/files/SystemError.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

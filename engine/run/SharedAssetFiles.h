@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/current/CurrentMarkup.h"
-#include "platform/ShellCopy.h"
+#include "platform/files/ShellCopy.h"
 
 #include <vector>
 

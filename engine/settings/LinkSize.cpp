@@ -1,6 +1,6 @@
 #include "engine/settings/LinkSize.h"
 
-#include "platform/AsciiCase.h"
+#include "text/AsciiCase.h"
 
 #include <algorithm>
 #include <array>

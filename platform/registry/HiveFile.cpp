@@ -1,10 +1,10 @@
 #include "platform/registry/HiveFile.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/DescriptorIo.h"
-#include "platform/FileDescriptor.h"
-#include "platform/FileError.h"
-#include "platform/FolderIdentity.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/DescriptorIo.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/FileError.h"
+#include "platform/files/FolderIdentity.h"
 
 #include <cerrno>
 #include <cstdlib>

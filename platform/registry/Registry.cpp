@@ -1,7 +1,7 @@
 #include "platform/registry/Registry.h"
 
-#include "platform/LittleEndian.h"
 #include "platform/registry/RegistryError.h"
+#include "text/LittleEndian.h"
 
 #include <algorithm>
 

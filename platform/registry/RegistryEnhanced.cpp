@@ -1,7 +1,7 @@
 #include "platform/registry/RegistryEnhanced.h"
 
-#include "platform/LittleEndian.h"
 #include "platform/registry/Registry.h"
+#include "text/LittleEndian.h"
 
 #include <bit>
 #include <exception>

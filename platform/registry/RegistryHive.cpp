@@ -1,9 +1,9 @@
 #include "platform/registry/RegistryHive.h"
 
-#include "platform/AsciiCase.h"
-#include "platform/LineViews.h"
-#include "platform/LittleEndian.h"
 #include "platform/registry/Win32Registry.h"
+#include "text/AsciiCase.h"
+#include "text/LineViews.h"
+#include "text/LittleEndian.h"
 
 #include <algorithm>
 #include <array>

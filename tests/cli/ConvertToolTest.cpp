@@ -1,5 +1,5 @@
-#include "platform/AtomicFile.h"
-#include "platform/RunClaim.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/RunClaim.h"
 #include "tests/support/FilePermissions.h"
 #include "tests/support/MountedDisk.h"
 #include "tests/support/RunProgram.h"

@@ -1,5 +1,5 @@
 #include "components/VersionLabel.h"
-#include "platform/VersionBlock.h"
+#include "platform/version/VersionBlock.h"
 #include "tests/components/Screenshot.h"
 #include "tests/support/ElfFile.h"
 #include "tests/support/TableCase.h"

@@ -9,7 +9,7 @@
 #include "engine/run/ConversionRun.h"
 #include "engine/settings/EffectDefaults.h"
 #include "engine/settings/EffectSettings.h"
-#include "platform/RunClaim.h"
+#include "platform/files/RunClaim.h"
 #include "platform/qt/Beep.h"
 #include "platform/qt/ShellOpen.h"
 #include "platform/registry/HiveFile.h"

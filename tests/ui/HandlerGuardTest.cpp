@@ -1,6 +1,6 @@
 #include "components/HandlerGuard.h"
 #include "components/MessageBoxOnce.h"
-#include "platform/FileError.h"
+#include "platform/files/FileError.h"
 #include "tests/support/TempHive.h"
 #include "tests/ui/ModalAnswers.h"
 

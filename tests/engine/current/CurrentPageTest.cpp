@@ -2,7 +2,8 @@
 
 #include "bench/EveryEffect.h"
 #include "engine/current/CurrentMarkup.h"
-#include "engine/page/PagePipeline.h"
+#include "engine/pipeline/PagePipeline.h"
+#include "tests/support/PageLines.h"
 #include "tests/support/Subsequence.h"
 
 #include <gmock/gmock.h>
@@ -185,7 +186,7 @@ std::string Converted(const Choice& choose, TOutputTarget target, const std::str
     TPageInHand inHand;
     TConvertedPage converted;
     EXPECT_TRUE(ConvertPageBytes(settings, inHand, bytes, converted, kScripts));
-    return converted.AsBytes ? converted.Bytes : JoinLines(converted.Lines);
+    return converted.AsBytes ? converted.Bytes : testing::CrLfJoined(converted.Lines);
 }
 
 std::string ConvertedBytes(const Choice& choose, std::string bytes)

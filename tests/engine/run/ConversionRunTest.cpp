@@ -2,7 +2,7 @@
 
 #include "engine/current/CurrentMarkup.h"
 #include "engine/run/PageJob.h"
-#include "platform/RunClaim.h"
+#include "platform/files/RunClaim.h"
 #include "tests/support/FilePermissions.h"
 #include "tests/support/ScopedLimit.h"
 #include "tests/support/SmallDisk.h"

@@ -1,6 +1,8 @@
 #include "engine/run/CopiedTree.h"
 
 #include "engine/run/PageWalk.h"
+#include "tests/support/DiskSearch.h"
+#include "tests/support/FolderCopy.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -36,10 +38,10 @@ TEST(CopiedTreeTest, TheWalkFindsInItWhatItFindsOnTheDiskAfterTheCopy)
     fs::create_directories(root.Path() / "dst/locked");
     fs::permissions(root.Path() / "dst/locked", fs::perms::owner_write, fs::perm_options::remove);
 
-    const TCopyResult copied = ShellCopy(root / "src/*.*", root / "dst");
+    const TCopyResult copied = testing::CopyFolder(root / "src/*.*", root / "dst");
     ASSERT_EQ(copied.Errors, 0u);
     const TCopiedTree tree(copied.Entries);
-    const auto onDisk = Walked(root / "dst", FindEntries);
+    const auto onDisk = Walked(root / "dst", testing::SearchDisk);
     EXPECT_THAT(Walked(root / "dst", [&tree](const std::string& pattern, int mask) { return tree.Search(pattern, mask); }),
         ::testing::ElementsAreArray(onDisk));
     EXPECT_EQ(onDisk.size(), 8u);
@@ -52,7 +54,7 @@ TEST(CopiedTreeTest, FindsWhatTheCopyMadeHoweverItsPathIsSpelt)
 {
     testing::TempFolder root;
     root.Write("src/m/n/deep.htm", "<html>");
-    const TCopyResult copied = ShellCopy(root / "src/*.*", root / "dst");
+    const TCopyResult copied = testing::CopyFolder(root / "src/*.*", root / "dst");
     const TCopiedTree tree(copied.Entries);
     for (const char* spelling :
         {"dst/m/n/deep.htm", "dst//m/./n/deep.htm", "dst/m/../m/n/deep.htm", "./dst/m/n/deep.htm"})

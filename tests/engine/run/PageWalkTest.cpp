@@ -1,5 +1,6 @@
 #include "engine/run/PageWalk.h"
 
+#include "tests/support/DiskSearch.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -21,7 +22,7 @@ protected:
     std::vector<std::string> Walked()
     {
         std::vector<std::string> visited;
-        WalkPages(site.Path().string(), FindEntries, [&](const std::string& dir, const std::string& name) {
+        WalkPages(site.Path().string(), testing::SearchDisk, [&](const std::string& dir, const std::string& name) {
             visited.push_back(fs::relative(dir + name, site.Path()).string());
             return true;
         });
@@ -61,7 +62,7 @@ TEST_F(PageWalkTest, StopsWhereTheVisitorSaysSo)
     for (const char* file : {"a.htm", "b.htm", "sub/c.htm"})
         site.Write(file, "<html>");
     std::vector<std::string> visited;
-    EXPECT_FALSE(WalkPages(site.Path().string(), FindEntries, [&](const std::string&, const std::string& name) {
+    EXPECT_FALSE(WalkPages(site.Path().string(), testing::SearchDisk, [&](const std::string&, const std::string& name) {
         visited.push_back(name);
         return name != "b.htm";
     }));

@@ -1,0 +1,62 @@
+#include "engine/pipeline/PagePipeline.h"
+
+#include "engine/current/CurrentPage.h"
+#include "engine/ie4/AnimationMarkup.h"
+#include "engine/ie4/ImageTransitions.h"
+#include "engine/ie4/JoinedPage.h"
+#include "engine/ie4/LinkHover.h"
+#include "engine/ie4/PageTransitions.h"
+#include "engine/page/WebPage.h"
+#include "platform/files/DescriptorIo.h"
+
+namespace quillory {
+
+namespace {
+
+// The effect passes, in a fixed order: each pass searches the lines as the
+// passes before it left them.
+void RunEffectPasses(const TEffectSettings& settings, TPageInHand& page, DocLines& lines, const TScriptTexts& scripts)
+{
+    if (settings.LinksOn) {
+        AddLinkHover(page, lines);
+        AddHoverStyle(settings, lines);
+    }
+    if (settings.EnterTransOn || settings.ExitTransOn)
+        AddPageTransitions(settings, lines);
+    if (settings.OtherTransOn)
+        AddImageTransitions(settings, page, lines, scripts.BrowserCheck);
+    if (settings.AnimationOn) {
+        MarkAnimatedElements(settings, page, lines);
+        if (page.AnimInserted)
+            InsertAnimationScript(lines, scripts.AnimationScript);
+    }
+}
+
+} // namespace
+
+bool ConvertPageBytes(const TEffectSettings& settings, TPageInHand& page, std::string& bytes, TConvertedPage& converted,
+    const TScriptTexts& scripts)
+{
+    if (settings.Target == TOutputTarget::otCurrent) {
+        if (!ConvertCurrentPage(settings, page, bytes, scripts))
+            return false;
+        converted.Bytes = std::move(bytes);
+        converted.AsBytes = true;
+        return true;
+    }
+    if (!HoldsWebPage(bytes))
+        return false;
+    LoadJoinedPage(page, converted.Lines, std::move(bytes));
+    RunEffectPasses(settings, page, converted.Lines, scripts);
+    return true;
+}
+
+void WriteConvertedPage(int fd, const TConvertedPage& converted)
+{
+    if (converted.AsBytes)
+        WriteAll(fd, converted.Bytes);
+    else
+        WriteLines(fd, converted.Lines, "\r\n");
+}
+
+} // namespace quillory

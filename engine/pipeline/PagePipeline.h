@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/ie4/DocLines.h"
+#include "engine/page/PageInHand.h"
+#include "engine/page/ScriptTexts.h"
+#include "engine/settings/EffectSettings.h"
+
+#include <string>
+
+namespace quillory {
+
+/// A converted page as it is written: lines each followed by CR LF for
+/// Internet Explorer 4, the bytes as they are for today's browsers.
+struct TConvertedPage {
+    DocLines Lines;
+    std::string Bytes;
+    bool AsBytes = false;
+};
+
+/// Converts the page's bytes for settings.Target when they hold a web page
+/// (HoldsWebPage): for Internet Explorer 4 its body lines are joined into one
+/// and the effect passes that the settings switch on run over its lines; for
+/// today's browsers see ConvertCurrentPage. The page is converted into
+/// @p converted, which takes over the storage of @p bytes, and true is
+/// returned; otherwise @p bytes stay as they are, false is returned and there
+/// is nothing to write back.
+bool ConvertPageBytes(const TEffectSettings& settings, TPageInHand& page, std::string& bytes, TConvertedPage& converted,
+    const TScriptTexts& scripts);
+
+/// Writes @p converted to @p fd. Throws std::system_error with the system's reason.
+void WriteConvertedPage(int fd, const TConvertedPage& converted);
+
+} // namespace quillory

@@ -1,0 +1,85 @@
+#include "platform/files/DescriptorIo.h"
+
+#include "platform/files/SystemError.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace quillory {
+
+namespace {
+
+// Gathers small pieces into writes of a useful size; large ones go out whole.
+class PieceWriter {
+public:
+    explicit PieceWriter(int fd) : fd_(fd) { buffer_.reserve(kBufferSize); }
+
+    void Add(std::string_view piece)
+    {
+        if (buffer_.size() + piece.size() > kBufferSize)
+            Flush();
+        if (piece.size() >= kBufferSize)
+            WriteAll(fd_, piece);
+        else
+            buffer_.append(piece);
+    }
+
+    void Flush()
+    {
+        WriteAll(fd_, buffer_);
+        buffer_.clear();
+    }
+
+private:
+    static constexpr std::size_t kBufferSize = 1 << 16;
+    int fd_;
+    std::string buffer_;
+};
+
+} // namespace
+
+std::string ReadToEnd(int fd, std::size_t sizeHint)
+{
+    std::string bytes;
+    // One more byte lets the read that finds the end go without a regrowth.
+    bytes.reserve(sizeHint + 1);
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowSystemError("read");
+        }
+        if (n == 0)
+            return bytes;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+void WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowSystemError("write");
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void WriteLines(int fd, const std::vector<std::string>& lines, std::string_view lineEnd)
+{
+    PieceWriter writer(fd);
+    for (const auto& line : lines) {
+        writer.Add(line);
+        writer.Add(lineEnd);
+    }
+    writer.Flush();
+}
+
+} // namespace quillory
