@@ -12,6 +12,7 @@
 #include "platform/PageFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace quillory {
@@ -119,7 +120,9 @@ bool ConvertPage(const TEffectSettings& settings, TPageInHand& page, DocLines& l
     std::string bytes = ReadWholeFile(page.DestDir + page.FileName);
     TConvertedPage converted;
     const bool isPage = ConvertPageBytes(settings, page, bytes, converted, scripts);
-    lines = !isPage ? SplitLines(bytes) : converted.AsBytes ? SplitLines(converted.Bytes) : std::move(converted.Lines);
+    lines = !isPage         ? SplitLines(bytes)
+        : converted.AsBytes ? SplitLines(WrittenBytes(converted))
+                            : std::move(converted.Lines);
     return isPage;
 }
 
@@ -127,7 +130,7 @@ bool ConvertPageBytes(const TEffectSettings& settings, TPageInHand& page, std::s
     const TScriptTexts& scripts)
 {
     if (settings.Target == TOutputTarget::otCurrent) {
-        if (!ConvertCurrentPage(settings, page, bytes, scripts))
+        if (!ConvertCurrentPage(settings, page, bytes, converted.Insertion, scripts))
             return false;
         converted.Bytes = std::move(bytes);
         converted.AsBytes = true;
@@ -140,10 +143,34 @@ bool ConvertPageBytes(const TEffectSettings& settings, TPageInHand& page, std::s
     return true;
 }
 
+namespace {
+
+// The converted bytes of a page for today's browsers, in the three pieces
+// that the insertion makes of them.
+std::array<std::string_view, 3> BytePieces(const TConvertedPage& converted)
+{
+    const std::string_view bytes = converted.Bytes;
+    const std::size_t at = converted.Insertion.At;
+    return {bytes.substr(0, at), converted.Insertion.Text, bytes.substr(at)};
+}
+
+} // namespace
+
+std::string WrittenBytes(const TConvertedPage& converted)
+{
+    if (!converted.AsBytes)
+        return JoinLines(converted.Lines);
+    std::string bytes;
+    bytes.reserve(converted.Bytes.size() + converted.Insertion.Text.size());
+    for (const std::string_view piece : BytePieces(converted))
+        bytes += piece;
+    return bytes;
+}
+
 void WriteConvertedPage(int fd, const TConvertedPage& converted)
 {
     if (converted.AsBytes)
-        WriteAll(fd, converted.Bytes);
+        WriteAll(fd, BytePieces(converted));
     else
         WriteLines(fd, converted.Lines, "\r\n");
 }
