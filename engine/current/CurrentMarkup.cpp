@@ -153,7 +153,7 @@ BlockParts PartsFor(const TEffectSettings& settings, const TScriptTexts& scripts
 
 // Our markup's version and a hash of the text (FNV-1a): a browser never
 // keeps an old file under a name that a new one takes.
-std::string AssetName(std::string_view text, std::string_view extension)
+std::string HashedName(std::string_view text)
 {
     std::uint32_t hash = 2166136261U;
     for (const char c : text) {
@@ -164,7 +164,27 @@ std::string AssetName(std::string_view text, std::string_view extension)
     std::string name = "quillory-effects-2-";
     for (int shift = 28; shift >= 0; shift -= 4)
         name += kHex[(hash >> shift) & 0xFU];
-    return name + std::string(extension);
+    return name;
+}
+
+// Every page of a run links the same style sheet and script, whose texts
+// take longer to hash byte by byte than a page takes to convert: the names
+// of the last two texts are kept, for each thread.
+std::string AssetName(std::string_view text, std::string_view extension)
+{
+    struct Named {
+        std::string Text;
+        std::string Name;
+    };
+    thread_local std::array<Named, 2> named;
+    thread_local std::size_t oldest = 0;
+    auto known = std::find_if(named.begin(), named.end(), [text](const Named& n) { return n.Text == text; });
+    if (known == named.end() || known->Name.empty()) {
+        known = named.begin() + static_cast<std::ptrdiff_t>(oldest);
+        oldest = (oldest + 1) % named.size();
+        *known = {std::string(text), HashedName(text)};
+    }
+    return known->Name + std::string(extension);
 }
 
 bool IsMarkedTag(const TPageTag& tag)
