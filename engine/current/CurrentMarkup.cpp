@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -236,30 +235,39 @@ bool IsOurs(std::string_view page, const TPageTag& tag, std::string_view name)
 // at hand, as a block like ours is recognised by.
 class TagWindow {
 public:
+    // The most tags at hand: a block like ours has four.
+    static constexpr std::size_t kSize = 4;
+
     explicit TagWindow(std::string_view page)
         : reader_(page)
     {
     }
 
-    // The tag @p k after the current one (0: the current one), or nullptr
-    // past the page's last tag. Stays valid until it is dropped.
+    // The tag @p k < kSize after the current one (0: the current one), or
+    // nullptr past the page's last tag. Stays valid until it is dropped.
     const TPageTag* At(std::size_t k)
     {
-        for (TPageTag tag; held_.size() <= k; held_.push_back(tag)) {
-            if (!reader_.Next(tag))
+        for (; held_ <= k; ++held_) {
+            if (!reader_.Next(tags_[(first_ + held_) % kSize]))
                 return nullptr;
         }
-        return &held_[k];
+        return &tags_[(first_ + k) % kSize];
     }
 
     // Moves on to the next tag.
-    void Drop() { held_.pop_front(); }
+    void Drop()
+    {
+        first_ = (first_ + 1) % kSize;
+        --held_;
+    }
 
     std::size_t OpenTail() const { return reader_.OpenTail(); }
 
 private:
     TPageTagReader reader_;
-    std::deque<TPageTag> held_;
+    std::array<TPageTag, kSize> tags_;
+    std::size_t first_ = 0;
+    std::size_t held_ = 0;
 };
 
 // How many tags, from the current one on, make a block like ours; 0 when
