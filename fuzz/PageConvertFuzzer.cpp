@@ -60,15 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TConvertedPage current;
     if (!ConvertPageBytes(settings, page, bytes, current, scripts))
         return 0;
-    std::string onceMore = current.Bytes;
+    const std::string once = WrittenBytes(current);
+    std::string onceMore = once;
     TConvertedPage again;
     // Taking out an old mark may take the page's only "<html" with it: then
     // the second time leaves the page as it is.
     const bool convertedAgain = ConvertPageBytes(settings, page, onceMore, again, scripts);
-    const std::string& twice = convertedAgain ? again.Bytes : onceMore;
+    const std::string twice = convertedAgain ? WrittenBytes(again) : onceMore;
     // A page that holds our own marks has them taken out first.
     const bool holdsOurMarks = input.find("data-quillory") != std::string::npos;
-    if ((!holdsOurMarks && !testing::IsWithOneInsertion(input, current.Bytes)) || twice != current.Bytes)
+    if ((!holdsOurMarks && !testing::IsWithOneInsertion(input, once)) || twice != once)
         std::abort();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "engine/current/CurrentMarkup.h"
 
+#include "engine/current/PageTags.h"
 #include "engine/settings/EffectRules.h"
 #include "engine/settings/LinkSize.h"
 #include "engine/settings/SelectorList.h"
@@ -7,7 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <tuple>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace quillory {
@@ -169,7 +171,7 @@ BlockParts PartsFor(const TEffectSettings& settings, const TScriptTexts& scripts
 
 // Our markup's version and a hash of the text (FNV-1a): a browser never
 // keeps an old file under a name that a new one takes.
-std::string AssetName(std::string_view text, std::string_view extension)
+std::string HashedName(std::string_view text)
 {
     std::uint32_t hash = 2166136261U;
     for (const char c : text) {
@@ -180,7 +182,27 @@ std::string AssetName(std::string_view text, std::string_view extension)
     std::string name = "quillory-effects-2-";
     for (int shift = 28; shift >= 0; shift -= 4)
         name += kHex[(hash >> shift) & 0xFU];
-    return name + std::string(extension);
+    return name;
+}
+
+// Every page of a run links the same style sheet and script, whose texts
+// take longer to hash byte by byte than a page takes to convert: the names
+// of the last two texts are kept, for each thread.
+std::string AssetName(std::string_view text, std::string_view extension)
+{
+    struct Named {
+        std::string Text;
+        std::string Name;
+    };
+    thread_local std::array<Named, 2> named;
+    thread_local std::size_t oldest = 0;
+    auto known = std::find_if(named.begin(), named.end(), [text](const Named& n) { return n.Text == text; });
+    if (known == named.end() || known->Name.empty()) {
+        known = named.begin() + static_cast<std::ptrdiff_t>(oldest);
+        oldest = (oldest + 1) % named.size();
+        *known = {std::string(text), HashedName(text)};
+    }
+    return known->Name + std::string(extension);
 }
 
 bool IsMarkedTag(const TPageTag& tag)
@@ -228,46 +250,111 @@ bool IsOurs(std::string_view page, const TPageTag& tag, std::string_view name)
     return after < page.size() && (page[after] == '>' || page[after] == '=' || page[after] == ' ');
 }
 
-// The next block like ours among @p tags from index @p from on: its first
-// tag and the tag past its last, or two equal indexes when there is none.
-std::pair<std::size_t, std::size_t> HeadBlockTags(
-    std::string_view page, const std::vector<TPageTag>& tags, std::size_t from)
-{
-    for (std::size_t i = from; i < tags.size(); ++i) {
-        std::size_t past = i + 1;
-        if (IsOurs(page, tags[i], "style") && past < tags.size() && tags[past].Closing && tags[past].Is("style"))
-            ++past;
-        else if (!IsOurs(page, tags[i], "link"))
-            continue;
-        if (past + 1 < tags.size() && tags[past].Start == tags[past - 1].End && IsOurs(page, tags[past], "script")
-            && tags[past + 1].Closing && tags[past + 1].Is("script"))
-            past += 2;
-        return {i, past};
+// The tags of a page read one at a time, with the few after the current one
+// at hand, as a block like ours is recognised by.
+class TagWindow {
+public:
+    // The most tags at hand: a block like ours has four.
+    static constexpr std::size_t kSize = 4;
+
+    explicit TagWindow(std::string_view page)
+        : reader_(page)
+    {
     }
-    return {tags.size(), tags.size()};
+
+    // The tag @p k < kSize after the current one (0: the current one), or
+    // nullptr past the page's last tag. Stays valid until it is dropped.
+    const TPageTag* At(std::size_t k)
+    {
+        for (; held_ <= k; ++held_) {
+            if (!reader_.Next(tags_[(first_ + held_) % kSize]))
+                return nullptr;
+        }
+        return &tags_[(first_ + k) % kSize];
+    }
+
+    // Moves on to the next tag.
+    void Drop()
+    {
+        first_ = (first_ + 1) % kSize;
+        --held_;
+    }
+
+    std::size_t OpenTail() const { return reader_.OpenTail(); }
+
+private:
+    TPageTagReader reader_;
+    std::array<TPageTag, kSize> tags_;
+    std::size_t first_ = 0;
+    std::size_t held_ = 0;
+};
+
+// How many tags, from the current one on, make a block like ours; 0 when
+// none starts there.
+std::size_t HeadBlockLength(std::string_view page, TagWindow& tags)
+{
+    const TPageTag& first = *tags.At(0);
+    std::size_t past = 1;
+    const TPageTag* second = tags.At(1);
+    if (IsOurs(page, first, "style") && second != nullptr && second->Closing && second->Is("style"))
+        ++past;
+    else if (!IsOurs(page, first, "link"))
+        return 0;
+    const TPageTag* script = tags.At(past);
+    const TPageTag* scriptEnd = tags.At(past + 1);
+    if (scriptEnd != nullptr && script->Start == tags.At(past - 1)->End && IsOurs(page, *script, "script")
+        && scriptEnd->Closing && scriptEnd->Is("script"))
+        past += 2;
+    return past;
 }
 
-// Where the block goes when the tags from @p skipFrom to @p skipTo are not
-// there.
-std::size_t PlaceAmong(const TPageTags& pageTags, std::size_t skipFrom, std::size_t skipTo)
-{
-    const std::vector<TPageTag>& tags = pageTags.Tags;
-    const auto find = [&](const auto& matches) {
-        for (std::size_t i = 0; i < tags.size(); ++i) {
-            if ((i < skipFrom || i >= skipTo) && matches(tags[i]))
-                return i;
+// Finds where the head block goes among a page's tags, shown one by one:
+// before the first "</head>"; without one, after the first body tag, or the
+// first html tag, when that tag is whole.
+class PlaceFinder {
+public:
+    void See(const TPageTag& tag)
+    {
+        if (tag.Closing) {
+            if (!headEnd_ && tag.Is("head"))
+                headEnd_ = tag.Start;
+        } else if (!body_ && tag.Is("body")) {
+            body_ = tag;
+        } else if (!html_ && tag.Is("html")) {
+            html_ = tag;
         }
-        return tags.size();
-    };
-    if (const std::size_t head = find([](const TPageTag& t) { return t.Closing && t.Is("head"); }); head < tags.size())
-        return tags[head].Start;
-    for (const std::string_view name : {"body", "html"}) {
-        const std::size_t open = find([name](const TPageTag& t) { return !t.Closing && t.Is(name); });
-        if (open < tags.size() && tags[open].Whole)
-            return tags[open].End;
     }
-    // Never into a tag, comment or script that the page leaves unclosed.
-    return pageTags.OpenTail;
+
+    // Never into a tag, comment or script that the page leaves unclosed
+    // at @p openTail.
+    std::size_t Place(std::size_t openTail) const
+    {
+        if (headEnd_)
+            return *headEnd_;
+        for (const std::optional<TPageTag>& open : {body_, html_}) {
+            if (open && open->Whole)
+                return open->End;
+        }
+        return openTail;
+    }
+
+private:
+    std::optional<std::size_t> headEnd_;
+    std::optional<TPageTag> body_;
+    std::optional<TPageTag> html_;
+};
+
+// Where our element marks run from right after the name of @p tag, as a
+// cut that takes them out; an empty one when there are none.
+std::pair<std::size_t, std::size_t> MarksOf(std::string_view page, const TPageTag& tag)
+{
+    std::size_t at = tag.NameEnd;
+    if (IsMarkedTag(tag)) {
+        for (std::size_t length = MarkLength(page, at); length > 0 && at + length <= tag.End;
+             length = MarkLength(page, at))
+            at += length;
+    }
+    return {tag.NameEnd, at};
 }
 
 } // namespace
@@ -317,48 +404,59 @@ std::string PathToRoot(std::string_view relative)
     return path;
 }
 
-std::size_t HeadBlockPlace(const TPageTags& tags)
+std::size_t HeadBlockPlace(std::string_view page)
 {
-    return PlaceAmong(tags, 0, 0);
+    TPageTagReader reader(page);
+    PlaceFinder place;
+    for (TPageTag tag; reader.Next(tag);)
+        place.See(tag);
+    return place.Place(reader.OpenTail());
+}
+
+TCurrentMarkup FindCurrentMarkup(std::string_view page)
+{
+    TCurrentMarkup found;
+    PlaceFinder place;
+    // Blocks like ours, of which only one at the head block's place is ours.
+    std::vector<std::pair<std::size_t, std::size_t>> blocks;
+    std::size_t blockTagsLeft = 0;
+    TagWindow tags(page);
+    for (const TPageTag* tag = tags.At(0); tag != nullptr; tags.Drop(), tag = tags.At(0)) {
+        if (blockTagsLeft == 0 && (blockTagsLeft = HeadBlockLength(page, tags)) > 0)
+            blocks.emplace_back(tag->Start, tags.At(blockTagsLeft - 1)->End);
+        if (blockTagsLeft > 0)
+            --blockTagsLeft;
+        place.See(*tag);
+        if (const auto marks = MarksOf(page, *tag); marks.second > marks.first)
+            found.Cuts.push_back(marks);
+    }
+    found.Place = place.Place(tags.OpenTail());
+    // The place is the same without the block, whose tags are none that
+    // decide it: a block right before or right after it is ours.
+    const auto ours = std::find_if(blocks.begin(), blocks.end(),
+        [&](const auto& block) { return block.first == found.Place || block.second == found.Place; });
+    if (ours != blocks.end())
+        found.Cuts.push_back(*ours);
+    std::sort(found.Cuts.begin(), found.Cuts.end());
+    return found;
+}
+
+void CutOut(std::string& page, const std::vector<std::pair<std::size_t, std::size_t>>& cuts)
+{
+    std::size_t write = cuts.empty() ? page.size() : cuts.front().first;
+    for (std::size_t k = 0; k < cuts.size(); ++k) {
+        const std::size_t from = cuts[k].second;
+        const std::size_t to = k + 1 < cuts.size() ? cuts[k + 1].first : page.size();
+        std::memmove(page.data() + write, page.data() + from, to - from);
+        write += to - from;
+    }
+    page.resize(write);
 }
 
 std::string WithoutCurrentMarkup(std::string_view page)
 {
-    const TPageTags pageTags = PageTags(page);
-    const std::vector<TPageTag>& tags = pageTags.Tags;
-    std::vector<std::pair<std::size_t, std::size_t>> cuts;
-    for (auto [first, past] = HeadBlockTags(page, tags, 0); first < past;
-         std::tie(first, past) = HeadBlockTags(page, tags, past)) {
-        const std::size_t from = tags[first].Start;
-        const std::size_t to = tags[past - 1].End;
-        // The place is found in the page as it would be without the block.
-        std::size_t place = PlaceAmong(pageTags, first, past);
-        if (place >= to)
-            place -= to - from;
-        if (place == from) {
-            cuts.emplace_back(from, to);
-            break;
-        }
-    }
-    for (const TPageTag& tag : tags) {
-        if (!IsMarkedTag(tag))
-            continue;
-        std::size_t at = tag.NameEnd;
-        for (std::size_t length = MarkLength(page, at); length > 0 && at + length <= tag.End;
-             length = MarkLength(page, at))
-            at += length;
-        if (at > tag.NameEnd)
-            cuts.emplace_back(tag.NameEnd, at);
-    }
-    std::sort(cuts.begin(), cuts.end());
-    std::string out;
-    out.reserve(page.size());
-    std::size_t from = 0;
-    for (const auto& [cutFrom, cutTo] : cuts) {
-        out.append(page.substr(from, cutFrom - from));
-        from = cutTo;
-    }
-    out.append(page.substr(from));
+    std::string out(page);
+    CutOut(out, FindCurrentMarkup(page).Cuts);
     return out;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/settings/EffectSettings.h"
-#include "engine/current/PageTags.h"
 #include "engine/page/ScriptTexts.h"
+#include "engine/settings/EffectSettings.h"
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillory {
@@ -37,16 +37,32 @@ std::vector<TSharedAsset> SharedAssets(const TEffectSettings& settings, const TS
 /// the destination's root: "../" for each folder level.
 std::string PathToRoot(std::string_view relative);
 
-/// Where the head block goes into the page whose tags are @p tags: before
-/// its first "</head>"; without one, after its body tag, or after its html
-/// tag, or at its end, but before whatever the page leaves unclosed there.
-std::size_t HeadBlockPlace(const TPageTags& tags);
+/// Where the head block goes into @p page: before its first "</head>";
+/// without one, after its body tag, or after its html tag, or at its end,
+/// but before whatever the page leaves unclosed there.
+std::size_t HeadBlockPlace(std::string_view page);
 
-/// @p page without the head block, inline or linked, (and the element marks of earlier
-/// versions) that an earlier conversion for today's browsers put in, taken
-/// only from where a conversion puts them (the head block at its place, a
-/// mark right after a tag's name): the page as it was before. Text in
-/// scripts, comments, attribute values and the like is never touched.
+/// What an earlier conversion for today's browsers put into a page: the
+/// head block, inline or linked, (and the element marks of earlier
+/// versions) taken only from where a conversion puts them (the head block
+/// at its place, a mark right after a tag's name). Text in scripts,
+/// comments, attribute values and the like is never among them.
+struct TCurrentMarkup {
+    /// The byte ranges that hold it, in order.
+    std::vector<std::pair<std::size_t, std::size_t>> Cuts;
+    /// HeadBlockPlace of the page as it is, with them.
+    std::size_t Place = 0;
+};
+
+/// Reads @p page once for what WithoutCurrentMarkup takes out of it and for
+/// its HeadBlockPlace, never holding all its tags at once.
+TCurrentMarkup FindCurrentMarkup(std::string_view page);
+
+/// Takes the ascending, separate byte ranges @p cuts out of @p page in place.
+void CutOut(std::string& page, const std::vector<std::pair<std::size_t, std::size_t>>& cuts);
+
+/// @p page without what an earlier conversion for today's browsers put in
+/// (see TCurrentMarkup): the page as it was before.
 std::string WithoutCurrentMarkup(std::string_view page);
 
 } // namespace quillory

@@ -99,63 +99,78 @@ bool TPageTag::Is(std::string_view lowerName) const
     return SameName(Name, lowerName);
 }
 
-TPageTags PageTags(std::string_view page)
+TPageTagReader::TPageTagReader(std::string_view page)
+    : page_(page)
+    , openTail_(page.size())
 {
-    TPageTags found;
-    std::vector<TPageTag>& tags = found.Tags;
-    found.OpenTail = page.size();
-    // The start of what a browser reads to the page's end as one piece.
-    const auto runsToEnd = [&](std::size_t start, std::size_t end) {
-        if (end >= page.size())
-            found.OpenTail = std::min(found.OpenTail, start);
-        return end;
-    };
-    // The start tag of the raw text just read: an end tag cut off in the
-    // page leaves the whole element unclosed.
-    std::size_t rawFrom = std::string_view::npos;
-    for (std::size_t at = page.find('<'); at != std::string_view::npos; at = page.find('<', at)) {
-        const std::string_view rest = page.substr(at);
+}
+
+std::size_t TPageTagReader::RunsToEnd(std::size_t start, std::size_t end)
+{
+    if (end >= page_.size())
+        openTail_ = std::min(openTail_, start);
+    return end;
+}
+
+bool TPageTagReader::Next(TPageTag& tag)
+{
+    for (;;) {
+        const std::size_t at = page_.find('<', at_);
+        if (at == std::string_view::npos) {
+            at_ = at;
+            return false;
+        }
+        const std::string_view rest = page_.substr(at);
         if (rest.starts_with("<!--")) {
-            const std::size_t close = page.find("-->", at + 2);
-            at = runsToEnd(at, close == std::string_view::npos ? page.size() : close + 3);
+            const std::size_t close = page_.find("-->", at + 2);
+            at_ = RunsToEnd(at, close == std::string_view::npos ? page_.size() : close + 3);
             continue;
         }
         if (rest.starts_with("<!") || rest.starts_with("<?")) {
-            const std::size_t close = page.find('>', at);
-            at = runsToEnd(at, close == std::string_view::npos ? page.size() : close + 1);
+            const std::size_t close = page_.find('>', at);
+            at_ = RunsToEnd(at, close == std::string_view::npos ? page_.size() : close + 1);
             continue;
         }
         const bool closing = rest.starts_with("</");
         const std::size_t nameStart = at + (closing ? 2 : 1);
-        if (nameStart >= page.size() || !IsLetter(page[nameStart])) {
-            ++at;
+        if (nameStart >= page_.size() || !IsLetter(page_[nameStart])) {
+            at_ = at + 1;
             continue;
         }
-        TPageTag tag;
+        tag = TPageTag();
         tag.Start = at;
         tag.Closing = closing;
         tag.NameEnd = nameStart;
-        while (tag.NameEnd < page.size() && !EndsName(page[tag.NameEnd]))
+        while (tag.NameEnd < page_.size() && !EndsName(page_[tag.NameEnd]))
             ++tag.NameEnd;
-        tag.Name = page.substr(nameStart, tag.NameEnd - nameStart);
-        tag.End = TagEnd(page, tag.NameEnd);
+        tag.Name = page_.substr(nameStart, tag.NameEnd - nameStart);
+        tag.End = TagEnd(page_, tag.NameEnd);
         tag.Whole = tag.End != std::string_view::npos;
         if (!tag.Whole) {
-            tag.End = runsToEnd(std::min(tag.Start, rawFrom), page.size());
-            tags.push_back(tag);
-            break;
+            tag.End = RunsToEnd(std::min(tag.Start, rawFrom_), page_.size());
+            at_ = std::string_view::npos;
+            return true;
         }
-        tags.push_back(tag);
-        at = tag.End;
-        rawFrom = std::string_view::npos;
+        at_ = tag.End;
+        rawFrom_ = std::string_view::npos;
         if (!closing && IsRawText(tag.Name)) {
-            rawFrom = tag.Start;
-            at = runsToEnd(tag.Start, RawTextEnd(page, at, tag.Name));
+            rawFrom_ = tag.Start;
+            at_ = RunsToEnd(tag.Start, RawTextEnd(page_, at_, tag.Name));
         } else if (!closing && SameName(tag.Name, "plaintext")) {
-            runsToEnd(tag.Start, page.size());
-            break;
+            RunsToEnd(tag.Start, page_.size());
+            at_ = std::string_view::npos;
         }
+        return true;
     }
+}
+
+TPageTags PageTags(std::string_view page)
+{
+    TPageTags found;
+    TPageTagReader reader(page);
+    for (TPageTag tag; reader.Next(tag);)
+        found.Tags.push_back(tag);
+    found.OpenTail = reader.OpenTail();
     return found;
 }
 

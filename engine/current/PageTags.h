@@ -34,6 +34,30 @@ struct TPageTags {
 /// Whether @p c ends a tag's or an attribute's name: a space, "/" or ">".
 bool EndsName(char c);
 
+/// Reads the tags of a page one at a time, in order, as an HTML tokenizer
+/// reads them: a long page's tags are never all held at once.
+class TPageTagReader {
+public:
+    explicit TPageTagReader(std::string_view page);
+
+    /// Reads the next tag into @p tag; false when there is none left.
+    bool Next(TPageTag& tag);
+
+    /// TPageTags::OpenTail of the tags read so far: of the whole page once
+    /// Next has returned false.
+    std::size_t OpenTail() const { return openTail_; }
+
+private:
+    std::size_t RunsToEnd(std::size_t start, std::size_t end);
+
+    std::string_view page_;
+    std::size_t at_ = 0;
+    std::size_t openTail_;
+    // The start tag of the raw text just read: an end tag cut off in the
+    // page leaves the whole element unclosed.
+    std::size_t rawFrom_ = std::string_view::npos;
+};
+
 /// Every tag of @p page, in order, read as an HTML tokenizer reads it.
 TPageTags PageTags(std::string_view page);
 

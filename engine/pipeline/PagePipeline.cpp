@@ -9,6 +9,8 @@
 #include "engine/page/WebPage.h"
 #include "platform/files/DescriptorIo.h"
 
+#include <array>
+
 namespace quillory {
 
 namespace {
@@ -38,7 +40,7 @@ bool ConvertPageBytes(const TEffectSettings& settings, TPageInHand& page, std::s
     const TScriptTexts& scripts)
 {
     if (settings.Target == TOutputTarget::otCurrent) {
-        if (!ConvertCurrentPage(settings, page, bytes, scripts))
+        if (!ConvertCurrentPage(settings, page, bytes, converted.Insertion, scripts))
             return false;
         converted.Bytes = std::move(bytes);
         converted.AsBytes = true;
@@ -51,10 +53,39 @@ bool ConvertPageBytes(const TEffectSettings& settings, TPageInHand& page, std::s
     return true;
 }
 
+namespace {
+
+// The converted bytes of a page for today's browsers, in the three pieces
+// that the insertion makes of them.
+std::array<std::string_view, 3> BytePieces(const TConvertedPage& converted)
+{
+    const std::string_view bytes = converted.Bytes;
+    const std::size_t at = converted.Insertion.At;
+    return {bytes.substr(0, at), converted.Insertion.Text, bytes.substr(at)};
+}
+
+} // namespace
+
+std::string WrittenBytes(const TConvertedPage& converted)
+{
+    std::string bytes;
+    if (!converted.AsBytes) {
+        for (const std::string& line : converted.Lines) {
+            bytes += line;
+            bytes += "\r\n";
+        }
+        return bytes;
+    }
+    bytes.reserve(converted.Bytes.size() + converted.Insertion.Text.size());
+    for (const std::string_view piece : BytePieces(converted))
+        bytes += piece;
+    return bytes;
+}
+
 void WriteConvertedPage(int fd, const TConvertedPage& converted)
 {
     if (converted.AsBytes)
-        WriteAll(fd, converted.Bytes);
+        WriteAll(fd, BytePieces(converted));
     else
         WriteLines(fd, converted.Lines, "\r\n");
 }

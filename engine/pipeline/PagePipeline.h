@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/current/CurrentPage.h"
 #include "engine/ie4/DocLines.h"
 #include "engine/page/PageInHand.h"
 #include "engine/page/ScriptTexts.h"
@@ -10,10 +11,11 @@
 namespace quillory {
 
 /// A converted page as it is written: lines each followed by CR LF for
-/// Internet Explorer 4, the bytes as they are for today's browsers.
+/// Internet Explorer 4, the bytes with the insertion for today's browsers.
 struct TConvertedPage {
     DocLines Lines;
     std::string Bytes;
+    TInsertion Insertion;
     bool AsBytes = false;
 };
 
@@ -26,6 +28,9 @@ struct TConvertedPage {
 /// is nothing to write back.
 bool ConvertPageBytes(const TEffectSettings& settings, TPageInHand& page, std::string& bytes, TConvertedPage& converted,
     const TScriptTexts& scripts);
+
+/// The bytes of @p converted as WriteConvertedPage writes them.
+std::string WrittenBytes(const TConvertedPage& converted);
 
 /// Writes @p converted to @p fd. Throws std::system_error with the system's reason.
 void WriteConvertedPage(int fd, const TConvertedPage& converted);

@@ -69,7 +69,7 @@ std::string WritePreview(
     if (!ConvertPageBytes(current, inHand, bytes, converted, scripts))
         throw std::runtime_error(path.string() + " is no web page");
 
-    std::string& preview = converted.Bytes;
+    std::string preview = WrittenBytes(converted);
     const std::string base = "<base href=\"" + FolderAddress(path.parent_path().string()) + "\">";
     preview.insert(BasePlace(preview), base);
 

@@ -2,6 +2,7 @@
 
 #include "platform/files/SystemError.h"
 
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,6 +70,32 @@ void WriteAll(int fd, std::string_view bytes)
             ThrowSystemError("write");
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void WriteAll(int fd, std::span<const std::string_view> pieces)
+{
+    // Callers hand over a few pieces, far fewer than IOV_MAX.
+    std::vector<iovec> left;
+    for (const std::string_view piece : pieces) {
+        if (!piece.empty())
+            left.push_back({const_cast<char*>(piece.data()), piece.size()});
+    }
+    for (std::size_t first = 0; first < left.size();) {
+        const ssize_t n = ::writev(fd, left.data() + first, static_cast<int>(left.size() - first));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowSystemError("write");
+        }
+        // What went out: whole pieces, then the front of the next one.
+        auto written = static_cast<std::size_t>(n);
+        for (; first < left.size() && written >= left[first].iov_len; ++first)
+            written -= left[first].iov_len;
+        if (first < left.size()) {
+            left[first].iov_base = static_cast<char*>(left[first].iov_base) + written;
+            left[first].iov_len -= written;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,11 @@ std::string ReadToEnd(int fd, std::size_t sizeHint = 0);
 /// Writes every byte of @p bytes to @p fd.
 /// Throws std::system_error with the system's reason.
 void WriteAll(int fd, std::string_view bytes);
+
+/// Writes every byte of @p pieces to @p fd, one after the other, in as few
+/// writes as the system allows.
+/// Throws std::system_error with the system's reason.
+void WriteAll(int fd, std::span<const std::string_view> pieces);
 
 /// Writes @p lines to @p fd, each followed by @p lineEnd; small lines are
 /// gathered into writes of a useful size, long ones go out as they are,

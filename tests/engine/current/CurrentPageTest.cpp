@@ -86,7 +86,7 @@ TEST_P(CurrentInsertionTest, InsertsOneHeadBlockForTheChosenEffects)
     TPageInHand page;
     TConvertedPage converted;
     ASSERT_TRUE(ConvertPageBytes(settings, page, bytes, converted, kScripts));
-    EXPECT_EQ(converted.Bytes, GetParam().after);
+    EXPECT_EQ(WrittenBytes(converted), GetParam().after);
 }
 
 const std::string kPageTransitions =
@@ -186,7 +186,7 @@ std::string Converted(const Choice& choose, TOutputTarget target, const std::str
     TPageInHand inHand;
     TConvertedPage converted;
     EXPECT_TRUE(ConvertPageBytes(settings, inHand, bytes, converted, kScripts));
-    return converted.AsBytes ? converted.Bytes : testing::CrLfJoined(converted.Lines);
+    return WrittenBytes(converted);
 }
 
 std::string ConvertedBytes(const Choice& choose, std::string bytes)
@@ -198,7 +198,7 @@ std::string ConvertedBytes(const Choice& choose, std::string bytes)
     TConvertedPage converted;
     EXPECT_TRUE(ConvertPageBytes(settings, inHand, bytes, converted, kScripts));
     EXPECT_TRUE(converted.AsBytes);
-    return converted.Bytes;
+    return WrittenBytes(converted);
 }
 
 // Whether @p output is @p input with nothing but whole @p insertions put
@@ -387,7 +387,7 @@ TEST_P(SharedAssetLinkTest, LinksTheStyleSheetAndScriptFromThePagesFolderLevel)
     std::string bytes = kPage;
     TConvertedPage converted;
     ASSERT_TRUE(ConvertPageBytes(settings, page, bytes, converted, kScripts));
-    EXPECT_EQ(converted.Bytes,
+    EXPECT_EQ(WrittenBytes(converted),
         WithBlock(R"(<link data-quillory="2" rel="stylesheet" href=")" + GetParam().toRoot + assets[0].Name + "\"/>"
             + R"(<script data-quillory="2" data-quillory-animate="flyLeft" data-quillory-select="h1,h2,h3,h4,h5,h6" src=")"
             + GetParam().toRoot + assets[1].Name + "\"></script>"));
