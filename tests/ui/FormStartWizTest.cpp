@@ -1194,18 +1194,20 @@ protected:
         site_ = nullptr;
     }
 
-    /// Runs the site into @p dest and presses Cancel once the progress window
-    /// shows @p stage; returns how long the window stayed up after it.
-    qint64 CancelWhile(const std::string& dest, const char* stage)
+    /// Runs the site into @p dest and presses Cancel once the run is in its
+    /// @p stage, known by the first file of that stage, ending in @p ending,
+    /// in @p dest: the progress window tells of it only twice a second, and
+    /// a quick run may be through by then. Returns how long the window
+    /// stayed up after the click.
+    qint64 CancelWhile(const std::string& dest, const char* stage, const char* ending)
     {
         OpenSource(*site_ / "src");
         ChooseSettings();
         folders_.Choose(dest);
         qint64 closedAfterMs = -1;
-        WhileRunning([stage, &closedAfterMs](TfrmProgress& progress) {
-            auto* action = progress.findChild<QLabel*>(QStringLiteral("lblAction"));
-            ASSERT_TRUE(QTest::qWaitFor(
-                [action, stage] { return action->text().startsWith(QLatin1String(stage)); }, kLongRunLimitMs));
+        const fs::path first = fs::path(dest) / "part0" / (std::string("page0") + ending);
+        WhileRunning([&first, &closedAfterMs](TfrmProgress& progress) {
+            ASSERT_TRUE(QTest::qWaitFor([&first] { return fs::exists(first); }, kLongRunLimitMs));
             QElapsedTimer clock;
             clock.start();
             QTest::mouseClick(progress.findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
@@ -1239,7 +1241,7 @@ TEST_F(WizardOnAGeneratedSite, CancellingTheCopyAnswersAtOnceAndWritesNoPage)
     fs::create_directories(dest);
     fs::copy_file(*site_ / "src/part0/page0.htm", dest + "/earlier.htm");
 
-    const qint64 closedAfterMs = CancelWhile(dest, "Copying");
+    const qint64 closedAfterMs = CancelWhile(dest, "Copying", ".gif");
     EXPECT_GE(closedAfterMs, 0);
     EXPECT_LE(closedAfterMs, kCancelLimitMs);
     EXPECT_EQ(PagesIn(dest), 1U) << "only the page that was there before";
@@ -1252,7 +1254,7 @@ TEST_F(WizardOnAGeneratedSite, CancellingTheCopyAnswersAtOnceAndWritesNoPage)
 TEST_F(WizardOnAGeneratedSite, CancellingTheConversionAnswersAtOnceAndCountsThePages)
 {
     const std::string dest = *site_ / "dest-converting";
-    const qint64 closedAfterMs = CancelWhile(dest, "Converting");
+    const qint64 closedAfterMs = CancelWhile(dest, "Converting", ".htm");
     EXPECT_GE(closedAfterMs, 0);
     EXPECT_LE(closedAfterMs, kCancelLimitMs);
     const std::size_t converted = PagesIn(dest);
