@@ -29,6 +29,7 @@ namespace {
 struct CopyStep {
     TEntryKind kind;
     std::string relative;
+    bool heldBack = false; ///< a file the observer holds back
 };
 
 [[noreturn]] void ThrowCopyFailed(const std::string& path, bool writing)
@@ -61,7 +62,7 @@ public:
             steps_.push_back({kind, relative});
     }
 
-    const std::vector<CopyStep>& Steps() const { return steps_; }
+    std::vector<CopyStep> TakeSteps() { return std::move(steps_); }
 
 private:
     void AddFolder(const std::string& relative)
@@ -238,22 +239,21 @@ TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, c
             planner.Add(entry.Name, entry.Kind);
     }
 
-    const auto& steps = planner.Steps();
-    const auto holdsBack = [&observer](const CopyStep& step) {
-        return step.kind == TEntryKind::File && observer.HoldsBack
+    std::vector<CopyStep> steps = planner.TakeSteps();
+    for (CopyStep& step : steps) {
+        if (step.kind == TEntryKind::Folder)
+            continue;
+        step.heldBack = step.kind == TEntryKind::File && observer.HoldsBack
             && observer.HoldsBack(std::string(LastNameOf(step.relative)));
-    };
+        ++(step.heldBack ? result.HeldBackPlanned : result.FilesPlanned);
+    }
     // What the copy never comes to, from @p from on, when it stops there.
     const auto notReached = [&](std::vector<CopyStep>::const_iterator from) {
-        for (; from != steps.end(); ++from) {
+        for (; from != steps.cend(); ++from) {
             if (from->kind != TEntryKind::Folder)
-                ++(holdsBack(*from) ? result.HeldBackNotReached : result.FilesNotReached);
+                ++(from->heldBack ? result.HeldBackNotReached : result.FilesNotReached);
         }
     };
-    for (const CopyStep& step : steps) {
-        if (step.kind != TEntryKind::Folder)
-            ++(holdsBack(step) ? result.HeldBackPlanned : result.FilesPlanned);
-    }
     const size_t total = result.FilesPlanned + result.HeldBackPlanned;
 
     // Whether others could move each folder away, by its path: then what is
@@ -298,7 +298,7 @@ TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, c
                 ++result.FilesCopied;
                 break;
             case TEntryKind::File:
-                if (holdsBack(step)) {
+                if (step.heldBack) {
                     result.Entries.push_back({TCopiedEntry::TKind::HeldBack, from, to, step.relative});
                     break;
                 }
