@@ -48,14 +48,15 @@ bool IsBold(std::string_view weight)
 }
 
 // Wins over the page's own link rules while hovered or focused from the
-// keyboard; a bolder weight is drawn by a shadow on either side, so the link
-// keeps its width, and a normal style leaves the link's own as it is.
-std::string HoverRule(const TEffectSettings& settings)
+// keyboard, for the links that @p scope lets through; a bolder weight is
+// drawn by a shadow on either side, so the link keeps its width, and a
+// normal style leaves the link's own as it is.
+std::string HoverRule(const TEffectSettings& settings, const std::string& scope)
 {
     const std::string size = LinkFontSize(settings.LinkSize);
     const std::string style = Token(settings.FontStyle) == "normal" ? std::string() : Token(settings.FontStyle);
     const std::string bold = IsBold(Token(settings.FontWeight)) ? "-0.02em 0 currentColor,0.02em 0 currentColor" : "";
-    const std::string link = "a[href]" + ScopeSelector(settings.OnlyInside, settings.SkipInside);
+    const std::string link = "a[href]" + scope;
     return link + ":focus-visible," + link + ":hover{" + Declaration("color", Token(settings.LinkColor))
         + Declaration("text-shadow", bold) + Declaration("font-style", style) + Declaration("font-size", size) + "}\n";
 }
@@ -148,7 +149,7 @@ BlockParts PartsFor(const TEffectSettings& settings, const TScriptTexts& scripts
     const std::string scope = ScopeSelector(settings.OnlyInside, settings.SkipInside);
 
     if (settings.LinksOn)
-        parts.Style += HoverRule(settings);
+        parts.Style += HoverRule(settings, scope);
     if (!chosen.empty())
         parts.Style += WaitingRules(chosen, scope);
     if (pageTransitions)
