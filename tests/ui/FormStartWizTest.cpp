@@ -1484,6 +1484,18 @@ TEST_F(Wizard, StartsForInternetExplorer4WhenTheRememberedTargetIsUnknown)
     EXPECT_EQ(TickedTarget(*again.findChild<QMenu*>(QStringLiteral("mnuOptions"))), 0);
 }
 
+TEST_F(Wizard, StartsWithTheRememberedScopeAndReadsAListABrowserRejectsAsNone)
+{
+    TRegistryEnhanced registry;
+    registry.Key = "\\Software";
+    registry.WriteValue("\\Tamberlow\\Lumivex\\OnlyInside", TVariant{std::string("main, article")});
+    registry.WriteValue("\\Tamberlow\\Lumivex\\SkipInside", TVariant{std::string("nav {")});
+    TEffectSettings later;
+    TfrmStartWiz again(later, folders_.Dialog());
+    EXPECT_EQ(later.OnlyInside, "main, article");
+    EXPECT_EQ(later.SkipInside, "");
+}
+
 TEST_F(Wizard, ConvertsForTodaysBrowsersWhenChosen)
 {
     PickFromMenu(Child<QMenuBar>("mnuMain"), answers_, kOptionsMenu, 1);
