@@ -163,7 +163,7 @@ class Chromium {
       { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     const browser = new Chromium(child, profile);
     try {
-      await browser.pipe.send('Browser.getVersion');
+      browser.version = (await browser.pipe.send('Browser.getVersion')).product;
     } catch (error) {
       await browser.close();
       throw new Error(`${executable} did not start: ${error.message}\n${browser.log}`);

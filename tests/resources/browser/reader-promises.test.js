@@ -14,7 +14,8 @@
 //   reader-promises.test.js FAMILY
 //
 // Environment: QUILLORY_CONVERT, the converter; QUILLORY_CHROMIUM,
-// optionally, the browser. Exits with 77 (skipped) when there is no chromium.
+// optionally, the browser; QUILLORY_READ_CACHE, optionally, where readings
+// of the unconverted pages are kept for the other families. Exits with 77 (skipped) when there is no chromium.
 
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert');
@@ -25,6 +26,7 @@ const { Chromium, chromiumOrSkip, endRunAfter, waitFor } = require('./chromium')
 const { PageServer, closeAll } = require('./page-server');
 const { EFFECT_FAMILIES, convertForToday } = require('./effect-families');
 const { REAL_SITES } = require('./real-sites');
+const { ReadCache } = require('./read-cache');
 
 // The promise, and what sampling every frame adds to it. Time in which the
 // page got no frame at all (a busy machine's) does not count against it.
@@ -44,6 +46,8 @@ const FIRST_SCREEN = 3;
 // The windows whose records the tests read: the page's, or its frame's.
 const PAGE = 'window';
 const FRAME = "document.querySelector('iframe').contentWindow";
+// Where the unconverted page's problems name the test's server.
+const SERVER = '{server}/';
 // How long a real site goes on shifting its own layout after its load.
 const SETTLING_MS = 1000;
 
@@ -168,9 +172,33 @@ function recordReader() {
     return { x: (leftward ? scroller.clientWidth - scroller.scrollWidth : 0) - scrollX,
       y: (upward ? scroller.clientHeight - scroller.scrollHeight : 0) - scrollY };
   };
-  // Where the element's layout puts it on the screen, whatever moves it.
-  const placeOf = (el, { x, y }) => {
-    let [left, top] = [x, y];
+  // The elements that an animation moves now, and everything inside them.
+  const GEOMETRY = ['translate', 'transform', 'rotate', 'scale', 'offsetPath', 'offsetDistance'];
+  const moves = new WeakMap();
+  const isMoving = (running) => {
+    if (!moves.has(running)) {
+      moves.set(running, running.effect.getKeyframes().some((frame) => GEOMETRY.some((name) => name in frame)));
+    }
+    return moves.get(running);
+  };
+  const movedNow = () => {
+    const moved = new Set();
+    for (const running of document.getAnimations()) {
+      const target = running.effect && running.effect.target;
+      if (target && !moved.has(target) && isMoving(running)) {
+        moved.add(target);
+        target.querySelectorAll('*').forEach((inside) => moved.add(inside));
+      }
+    }
+    return moved;
+  };
+  // Where the element's layout puts it on the screen, whatever moves it. Its
+  // box is that place unless an animation moves it; then the offsets from
+  // the page's corner tell, at ten times the cost.
+  const placeOf = (el, moved, corner) => {
+    if (!moved.has(el))
+      return el.getBoundingClientRect();
+    let { x: left, y: top } = corner;
     for (let e = el; e; e = e.offsetParent) {
       left += e.offsetLeft;
       top += e.offsetTop;
@@ -195,12 +223,13 @@ function recordReader() {
     const root = document.documentElement;
     record.frames.push(now);
     record.sizes.push([root.scrollWidth, root.scrollHeight]);
-    const corner = origin();
+    const moved = movedNow();
+    const corner = moved.size > 0 ? origin() : null;
     // An element not yet seen matters only when it is near the screen.
     document.querySelectorAll('h1, h2, h3, h4, h5, h6, img').forEach((el, i) => {
       if (i in record.shown && i in record.seen)
         return;
-      const r = placeOf(el, corner);
+      const r = placeOf(el, moved, corner);
       if (!(i in record.seen) && (r.bottom < -innerHeight || r.top > 2 * innerHeight || r.right < -innerWidth
         || r.left > 2 * innerWidth))
         return;
@@ -229,6 +258,7 @@ describe(`${familyName}: what a reader is promised`, { concurrency: TABS_AT_ONCE
   let site;
   let server;
   let browser;
+  let originals;
 
   before(async () => {
     endRunAfter(RUN_BOUND_MS);
@@ -258,6 +288,12 @@ describe(`${familyName}: what a reader is promised`, { concurrency: TABS_AT_ONCE
     }
     server = await PageServer.start(site, RUN_BOUND_MS);
     browser = await Chromium.launch(chromium);
+    // A reading depends on this file, the real sites and their installed
+    // state (a package's update changes its folder), and the browser.
+    originals = new ReadCache(process.env.QUILLORY_READ_CACHE, [
+      ...[__filename, require.resolve('./real-sites')].map((file) => fs.readFileSync(file, 'utf8')),
+      ...REAL_SITES.map((real) => (fs.existsSync(real.root) ? fs.statSync(real.root).mtimeMs : 'none')),
+      browser.version].join('\0'));
   });
 
   after(() => closeAll(browser, server, site));
@@ -391,21 +427,26 @@ describe(`${familyName}: what a reader is promised`, { concurrency: TABS_AT_ONCE
   }
 
   // What look(tab) finds on the unconverted page, and what the page
-  // reported as going wrong itself.
-  async function original(name, look, tabOptions = {}) {
-    let result;
-    // Whatever the original reports is its own: '' is part of every report.
-    await reading(server.url(`original/${name}`), async (tab) => {
-      result = { ...await look(tab), problems: [...tab.problems] };
-    }, { problemsAllowed: [''], tabOptions });
-    return result;
+  // reported as going wrong itself; what says what look() reads, for the
+  // other families' runs.
+  function original(name, what, look, tabOptions = {}) {
+    const bytes = fs.readFileSync(path.join(site, 'original', name.replace(/[?#].*/s, '')));
+    return originals.reading(`${name}\0${what}\0${JSON.stringify(tabOptions)}`, bytes, async () => {
+      let result;
+      // Whatever the original reports is its own: '' is part of every report.
+      // Its addresses are kept without this run's server.
+      await reading(server.url(`original/${name}`), async (tab) => {
+        result = { ...await look(tab), problems: tab.problems.map((problem) => problem.replaceAll(server.url(''), SERVER)) };
+      }, { problemsAllowed: [''], tabOptions });
+      return result;
+    });
   }
 
   // Reads the converted page as reading() does, allowing only the problems
   // that the original reported.
   function readingConverted(name, before, check, tabOptions = {}) {
-    return reading(server.url(`converted/${name}`), check,
-      { problemsAllowed: before.problems.map((problem) => problem.replaceAll('/original/', '/converted/')), tabOptions });
+    return reading(server.url(`converted/${name}`), check, { problemsAllowed: before.problems.map((problem) =>
+      problem.replaceAll(`${SERVER}original/`, server.url('converted/')).replaceAll(SERVER, server.url(''))), tabOptions });
   }
 
   // The layout shift of the record; when fromLoad, only once the page has
@@ -423,8 +464,8 @@ describe(`${familyName}: what a reader is promised`, { concurrency: TABS_AT_ONCE
   // scrolled and its elements below the first screen play.
   async function assertReadAsPromised(name, { fromLoad = false } = {}) {
     const settlingMs = fromLoad ? SETTLING_MS : 0;
-    const before = await original(name, async (tab) => ({ record: await readToTheEnd(tab, settlingMs),
-      boxes: await tab.call(boxes) }));
+    const before = await original(name, `read, settling ${settlingMs} ms`,
+      async (tab) => ({ record: await readToTheEnd(tab, settlingMs), boxes: await tab.call(boxes) }));
     await readingConverted(name, before, async (tab) => {
       const record = await readToTheEnd(tab, settlingMs);
       assertShownInTime(record, name);
@@ -445,7 +486,7 @@ describe(`${familyName}: what a reader is promised`, { concurrency: TABS_AT_ONCE
   // The page's own feature gives the reader on the converted page what it
   // gives on the original, with nothing new in the console.
   async function assertKeeps(name, check, tabOptions) {
-    const before = await original(name, async (tab) => ({ got: await check(tab) }), tabOptions);
+    const before = await original(name, check.toString(), async (tab) => ({ got: await check(tab) }), tabOptions);
     await readingConverted(name, before, async (tab) => {
       assert.deepStrictEqual(await check(tab), before.got);
     }, tabOptions);
