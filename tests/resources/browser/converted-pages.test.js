@@ -22,7 +22,7 @@ const path = require('node:path');
 const { Chromium, chromiumOrSkip, endRunAfter, waitFor } = require('./chromium');
 const { PageServer, closeAll } = require('./page-server');
 const { measurePage, differences, inMotion } = require('./page-probe');
-const { EFFECT_FAMILIES, convertForToday } = require('./effect-families');
+const { EFFECT_FAMILIES, convertForToday, readUntilPlayed } = require('./effect-families');
 
 const LOAD_BOUND_MS = 30000;
 const EFFECTS_BOUND_MS = 30000;
@@ -99,12 +99,14 @@ describe(`${shown.name} pages in chromium`, { concurrency: TABS_AT_ONCE }, () =>
 
   after(() => closeAll(browser, server, site));
 
-  // Runs check(tab) on a fresh tab and closes it; the page must report no problem.
+  // Runs check(tab) on a fresh tab and closes it; the page must report no
+  // problem. Gives what check() gives.
   async function inTab(options, check) {
     const tab = await browser.openTab(options);
     try {
-      await check(tab);
+      const result = await check(tab);
       assert.deepStrictEqual(tab.problems, [], 'the page reported problems');
+      return result;
     } finally {
       await tab.close();
     }
@@ -162,13 +164,14 @@ describe(`${shown.name} pages in chromium`, { concurrency: TABS_AT_ONCE }, () =>
   for (const page of PAGES) {
     test(`${page}: the effects end with every heading and picture shown at its own place, the page's scripts run`, async () => {
       const url = server.url(`converted/${page}`);
-      await inTab({}, async (tab) => {
+      const seen = await readUntilPlayed(() => inTab({}, async (tab) => {
         await tab.navigate(url, LOAD_BOUND_MS);
-        const { end, seen } = await playThrough(tab, page, url);
-        assertEndsWhole(page, end);
-        if (family.plays === 'on load')
-          assert.ok(seen, 'no effect was seen in progress');
-      });
+        const through = await playThrough(tab, page, url);
+        assertEndsWhole(page, through.end);
+        return through.seen;
+      }), (played) => played || family.plays !== 'on load');
+      if (family.plays === 'on load')
+        assert.ok(seen, 'no effect was seen in progress');
     });
 
     test(`${page}: with scripts off every heading and picture is shown at its own place at once`, async () => {

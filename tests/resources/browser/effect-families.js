@@ -45,7 +45,24 @@ function convertForToday(bytes, options) {
   return execFileSync(process.env.QUILLORY_CONVERT, ['--stdin', '--target=current', ...options], { input: bytes });
 }
 
-module.exports = { EFFECT_FAMILIES, convertForToday };
+// A page keeps its bound before its effects: on a busy machine it may show
+// an element in place rather than begin an effect too late. read() reads a
+// page once; it is read again, at most READS_UNTIL_PLAYED times in all,
+// until played(reading) says every effect that it looks for played. Gives
+// the last reading.
+const READS_UNTIL_PLAYED = 5;
+
+async function readUntilPlayed(read, played) {
+  let reading;
+  for (let k = 0; k < READS_UNTIL_PLAYED; ++k) {
+    reading = await read();
+    if (played(reading))
+      break;
+  }
+  return reading;
+}
+
+module.exports = { EFFECT_FAMILIES, convertForToday, readUntilPlayed };
 
 // Run on its own, lists the family names for CMake, one test each.
 if (require.main === module)

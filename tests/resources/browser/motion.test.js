@@ -17,7 +17,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { Chromium, chromiumOrSkip, endRunAfter, waitFor } = require('./chromium');
 const { PageServer, closeAll } = require('./page-server');
-const { convertForToday } = require('./effect-families');
+const { convertForToday, readUntilPlayed } = require('./effect-families');
 
 const LOAD_BOUND_MS = 30000;
 const RUN_BOUND_MS = 300000;
@@ -112,7 +112,8 @@ describe('how the effects move', () => {
 
   // A busy machine may shorten an effect to keep its bound, never lengthen it.
   test('headings fly for their own length and the pictures are revealed one after another', async () => {
-    const { animations } = await played('revealed.htm');
+    const { animations } = await readUntilPlayed(() => played('revealed.htm'),
+      (record) => record.animations.filter((each) => each.start !== null).length === 6);
     const flights = animations.filter((each) => each.kind === 'heading');
     const reveals = animations.filter((each) => each.kind === 'picture').sort((a, b) => a.element - b.element);
     assert.strictEqual(flights.length, 3, 'not every heading flew');
