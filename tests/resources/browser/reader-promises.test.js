@@ -626,14 +626,7 @@ describe(`${familyName}: what a reader is promised`, { concurrency: TABS_AT_ONCE
   // The frame's first screen lies below the page's fold: its effects wait
   // until the reader scrolls to it. The browser may draw no frame of it
   // until then, so the page's own frames tell how much time has passed.
-  // With image reveals the frame's first screen has, now and then, never
-  // been seen within the bound; until that is found, the case is skipped
-  // there, saying so, rather than failing runs at random.
-  const framedSkip = familyName === 'image-transitions'
-    ? 'framed.htm with image reveals: the frame\'s first screen is now and then never seen; being looked into'
-    : false;
-  test('framed.htm: a converted page in a frame below the fold plays when the reader reaches it',
-    { skip: framedSkip }, async () => {
+  test('framed.htm: a converted page in a frame below the fold plays when the reader reaches it', async () => {
     await reading(server.url('converted/framed.htm'), async (tab) => {
       await waitFor(() => tab.evaluate(`${FRAME}.document.readyState !== 'loading'`), 'the frame to be parsed',
         SETTLE_BOUND_MS);
@@ -646,7 +639,12 @@ describe(`${familyName}: what a reader is promised`, { concurrency: TABS_AT_ONCE
       const record = await waitFor(async () => {
         const now = await decided(tab, FRAME);
         return Object.keys(now.seen).length >= FIRST_SCREEN && now;
-      }, "the frame's first screen to be seen", SETTLE_BOUND_MS);
+      }, "the frame's first screen to be seen", SETTLE_BOUND_MS).catch(async (error) => {
+        const [now, box] = [await recordOf(tab, FRAME), await tab.call(() => document.querySelector('iframe')
+          .getBoundingClientRect().toJSON())];
+        throw new Error(`${error.message}: the frame drew ${now.frames.length} frames, saw ${Object.keys(now.seen)}, `
+          + `showed ${Object.keys(now.shown)} and lies at ${JSON.stringify(box)}`);
+      });
       assertShownInTime(record, 'the frame of framed.htm');
       if (family.plays === 'on load') {
         assert.ok(Object.keys(record.seen).some((i) => record.shown[i] > record.seen[i]),
