@@ -626,7 +626,29 @@ describe(`${familyName}: what a reader is promised`, { concurrency: TABS_AT_ONCE
   // The frame's first screen lies below the page's fold: its effects wait
   // until the reader scrolls to it. The browser may draw no frame of it
   // until then, so the page's own frames tell how much time has passed.
+  // Chromium, busy, now and then never draws an offscreen frame again once
+  // it is scrolled to, the unconverted page's as well: then the frame's
+  // record stays empty while the page draws on, and the page is read again
+  // in a new tab, at most FRAMED_READS times.
+  const FRAMED_READS = 3;
+  const FRAME_DRAWN_WITHIN = 120;
   test('framed.htm: a converted page in a frame below the fold plays when the reader reaches it', async () => {
+    let record = null;
+    for (let k = 0; k < FRAMED_READS && !record; ++k)
+      record = await readFramed();
+    assert.ok(record, `in ${FRAMED_READS} tabs the browser never drew the frame once the reader reached it`);
+    assertShownInTime(record, 'the frame of framed.htm');
+    if (family.plays === 'on load') {
+      assert.ok(Object.keys(record.seen).some((i) => record.shown[i] > record.seen[i]),
+        "the frame's first screen had played where the reader could not see it");
+    }
+  });
+
+  // The frame's record once its first screen is seen and decided, or null
+  // when the browser drew no frame of it while the page drew
+  // FRAME_DRAWN_WITHIN after the scroll.
+  async function readFramed() {
+    let record = null;
     await reading(server.url('converted/framed.htm'), async (tab) => {
       await waitFor(() => tab.evaluate(`${FRAME}.document.readyState !== 'loading'`), 'the frame to be parsed',
         SETTLE_BOUND_MS);
@@ -635,23 +657,25 @@ describe(`${familyName}: what a reader is promised`, { concurrency: TABS_AT_ONCE
         const now = await recordOf(tab);
         return now.frames.at(-1) - from - stalled(now, from, now.frames.at(-1)) > IN_PLACE_BOUND_MS + SAMPLING_SLACK_MS;
       }, 'the time in which the frame could have played', SETTLE_BOUND_MS);
-      await tab.call(() => document.querySelector('iframe').scrollIntoView());
-      const record = await waitFor(async () => {
+      const before = await tab.call(() => {
+        const frame = document.querySelector('iframe');
+        frame.scrollIntoView();
+        return { page: window.__reader.frames.length, frame: frame.contentWindow.__reader.frames.length };
+      });
+      const drawn = await waitFor(async () => {
+        const [page, framed] = [await recordOf(tab), await recordOf(tab, FRAME)];
+        return framed.frames.length > before.frame ? 'drawn'
+          : page.frames.length > before.page + FRAME_DRAWN_WITHIN && 'never';
+      }, 'the frame or the page to be drawn', SETTLE_BOUND_MS);
+      if (drawn === 'never')
+        return;
+      record = await waitFor(async () => {
         const now = await decided(tab, FRAME);
         return Object.keys(now.seen).length >= FIRST_SCREEN && now;
-      }, "the frame's first screen to be seen", SETTLE_BOUND_MS).catch(async (error) => {
-        const [now, box] = [await recordOf(tab, FRAME), await tab.call(() => document.querySelector('iframe')
-          .getBoundingClientRect().toJSON())];
-        throw new Error(`${error.message}: the frame drew ${now.frames.length} frames, saw ${Object.keys(now.seen)}, `
-          + `showed ${Object.keys(now.shown)} and lies at ${JSON.stringify(box)}`);
-      });
-      assertShownInTime(record, 'the frame of framed.htm');
-      if (family.plays === 'on load') {
-        assert.ok(Object.keys(record.seen).some((i) => record.shown[i] > record.seen[i]),
-          "the frame's first screen had played where the reader could not see it");
-      }
+      }, "the frame's first screen to be seen", SETTLE_BOUND_MS);
     });
-  });
+    return record;
+  }
 
   test('hanging.htm: a load that never comes holds nothing back', async () => {
     await reading(server.url('converted/hanging.htm'), async (tab) => {
