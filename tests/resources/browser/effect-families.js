@@ -19,11 +19,14 @@ const EFFECT_FAMILIES = {
     hover: { color: 'rgb(255, 0, 0)', fontSize: '18.6667px', fontWeight: '400', fontStyle: 'italic' },
     shadowed: true,
   },
-  // The dialog's own choices: size "normal" leaves the size as it is.
+  // The dialog's own choices: size "normal" leaves the size as it is. Only
+  // the hovered look differs from link-hover's, and the reader tests hover
+  // nothing: what a reader is promised is tested once, with link-hover.
   'link-hover-normal-size': {
     options: ['--links=Blue', '--animation=off'],
     hover: { color: 'rgb(0, 0, 255)', fontWeight: '400', fontStyle: 'normal' },
     shadowed: true,
+    readAs: 'link-hover',
   },
   'page-transitions': {
     options: [...QUIET, '--enter=12', '--enter-duration=2', '--exit=3', '--exit-duration=2'],
@@ -64,6 +67,9 @@ async function readUntilPlayed(read, played) {
 
 module.exports = { EFFECT_FAMILIES, convertForToday, readUntilPlayed };
 
-// Run on its own, lists the family names for CMake, one test each.
-if (require.main === module)
-  console.log(Object.keys(EFFECT_FAMILIES).join(';'));
+// Run on its own, lists the family names for CMake, one test each; with
+// the argument "reader", only those whose reader tests are their own.
+if (require.main === module) {
+  const names = Object.keys(EFFECT_FAMILIES);
+  console.log((process.argv[2] === 'reader' ? names.filter((name) => !EFFECT_FAMILIES[name].readAs) : names).join(';'));
+}
