@@ -221,6 +221,18 @@ class Chromium {
   }
 }
 
+// Calls read() until enough(what it gave) says so, at most times calls in
+// all; gives what the last call gave.
+async function readUntil(read, enough, times) {
+  let result;
+  for (let k = 0; k < times; ++k) {
+    result = await read();
+    if (enough(result))
+      break;
+  }
+  return result;
+}
+
 // Ends the test run as failed when it takes longer than boundMs, whatever
 // it waits for.
 function endRunAfter(boundMs) {
@@ -231,4 +243,4 @@ function endRunAfter(boundMs) {
   watchdog.unref();
 }
 
-module.exports = { Chromium, chromiumOrSkip, endRunAfter, waitFor };
+module.exports = { Chromium, chromiumOrSkip, endRunAfter, readUntil, waitFor };

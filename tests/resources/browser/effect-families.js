@@ -3,6 +3,7 @@
 // with: the converter's options for each, and when its effect plays.
 
 const { execFileSync } = require('node:child_process');
+const { readUntil } = require('./chromium');
 
 const QUIET = ['--links=None', '--animation=off'];
 
@@ -55,14 +56,8 @@ function convertForToday(bytes, options) {
 // the last reading.
 const READS_UNTIL_PLAYED = 5;
 
-async function readUntilPlayed(read, played) {
-  let reading;
-  for (let k = 0; k < READS_UNTIL_PLAYED; ++k) {
-    reading = await read();
-    if (played(reading))
-      break;
-  }
-  return reading;
+function readUntilPlayed(read, played) {
+  return readUntil(read, played, READS_UNTIL_PLAYED);
 }
 
 module.exports = { EFFECT_FAMILIES, convertForToday, readUntilPlayed };

@@ -15,14 +15,15 @@
 //
 // Environment: QUILLORY_CONVERT, the converter; QUILLORY_CHROMIUM,
 // optionally, the browser; QUILLORY_READ_CACHE, optionally, where readings
-// of the unconverted pages are kept for the other families. Exits with 77 (skipped) when there is no chromium.
+// of the unconverted pages are kept for the other families. Exits with 77
+// (skipped) when there is no chromium.
 
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { Chromium, chromiumOrSkip, endRunAfter, waitFor } = require('./chromium');
+const { Chromium, chromiumOrSkip, endRunAfter, readUntil, waitFor } = require('./chromium');
 const { PageServer, closeAll } = require('./page-server');
 const { EFFECT_FAMILIES, convertForToday } = require('./effect-families');
 const { REAL_SITES } = require('./real-sites');
@@ -633,9 +634,7 @@ describe(`${familyName}: what a reader is promised`, { concurrency: TABS_AT_ONCE
   const FRAMED_READS = 3;
   const FRAME_DRAWN_WITHIN = 120;
   test('framed.htm: a converted page in a frame below the fold plays when the reader reaches it', async () => {
-    let record = null;
-    for (let k = 0; k < FRAMED_READS && !record; ++k)
-      record = await readFramed();
+    const record = await readUntil(readFramed, (found) => found !== null, FRAMED_READS);
     assert.ok(record, `in ${FRAMED_READS} tabs the browser never drew the frame once the reader reached it`);
     assertShownInTime(record, 'the frame of framed.htm');
     if (family.plays === 'on load') {
