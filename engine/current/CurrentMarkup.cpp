@@ -1,6 +1,7 @@
 #include "engine/current/CurrentMarkup.h"
 
 #include "engine/current/PageTags.h"
+#include "engine/page/SearchRule.h"
 #include "engine/settings/EffectRules.h"
 #include "engine/settings/LinkSize.h"
 #include "engine/settings/SelectorList.h"
@@ -326,6 +327,9 @@ public:
         }
     }
 
+    // Whether later tags can no longer change the place.
+    bool Settled() const { return headEnd_.has_value(); }
+
     // Never into a tag, comment or script that the page leaves unclosed
     // at @p openTail.
     std::size_t Place(std::size_t openTail) const
@@ -409,7 +413,7 @@ std::size_t HeadBlockPlace(std::string_view page)
 {
     TPageTagReader reader(page);
     PlaceFinder place;
-    for (TPageTag tag; reader.Next(tag);)
+    for (TPageTag tag; !place.Settled() && reader.Next(tag);)
         place.See(tag);
     return place.Place(reader.OpenTail());
 }
@@ -417,6 +421,13 @@ std::size_t HeadBlockPlace(std::string_view page)
 TCurrentMarkup FindCurrentMarkup(std::string_view page)
 {
     TCurrentMarkup found;
+    // Every block and mark of ours holds the attribute's name: a page
+    // without it anywhere has none, and a long page is then read tag by
+    // tag only up to its head's end.
+    if (!ContainsText(page, kBlockAttribute)) {
+        found.Place = HeadBlockPlace(page);
+        return found;
+    }
     PlaceFinder place;
     // Blocks like ours, of which only one at the head block's place is ours.
     std::vector<std::pair<std::size_t, std::size_t>> blocks;
