@@ -46,9 +46,8 @@ public:
         } catch (const std::system_error& error) {
             return CannotRead(error.code());
         }
-        const mode_t mode = CopiedMode(st.st_mode);
         if (static_cast<std::size_t>(st.st_size) > kLargestPage)
-            return Write(TKind::TooLarge, mode, [&](int fd) { CopyContents(source.get(), fd, st); });
+            return Write(TKind::TooLarge, st, [&](int fd) { CopyContents(source.get(), fd, st); });
 
         const TByteBudget::THold hold(budget, static_cast<std::size_t>(st.st_size));
         std::string bytes;
@@ -63,14 +62,15 @@ public:
         TConvertedPage converted;
         if (!ConvertPageBytes(settings, page, bytes, converted, scripts)) {
             // A file that is no web page is copied byte for byte.
-            return Write(TKind::Copied, mode, [&bytes](int fd) { WriteAll(fd, bytes); });
+            return Write(TKind::Copied, st, [&bytes](int fd) { WriteAll(fd, bytes); });
         }
-        return Write(TKind::Converted, mode, [&converted](int fd) { WriteConvertedPage(fd, converted); });
+        return Write(TKind::Converted, st, [&converted](int fd) { WriteConvertedPage(fd, converted); });
     }
 
 private:
+    // Writes the page whose source is @p source.
     template <typename Writer>
-    TPageOutcome Write(TKind kind, mode_t mode, const Writer& write)
+    TPageOutcome Write(TKind kind, const struct stat& source, const Writer& write)
     {
         TPageOutcome outcome;
         // Nothing of the page is written yet: it fails as any other copy.
@@ -78,15 +78,15 @@ private:
             return CopyFailed(job_.To, true, job_.Folders->ToFailure);
         try {
             outcome.File = std::make_unique<TAtomicFile>(job_.Folders->To, std::string(LastNameOf(job_.Relative)),
-                mode, job_.Folders->Naming, job_.Folders->ToPlace);
+                CopiedMode(source.st_mode), job_.Folders->Naming, job_.Folders->ToPlace);
         } catch (const std::system_error& error) {
             return CopyFailed(job_.To, true, error.code());
         }
         try {
             write(outcome.File->Descriptor());
-            // The disk writes while the next pages are converted, not all at
-            // the run's end.
-            outcome.File->StartWriteback();
+            // The disk writes a large page while the next pages are
+            // converted, not all at the run's end.
+            outcome.File->StartWriteback(static_cast<std::size_t>(source.st_size));
         } catch (const ECopySide& error) {
             return error.Writing() ? CannotWrite(error.code()) : CannotRead(error.code());
         } catch (const std::system_error& error) {

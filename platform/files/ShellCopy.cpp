@@ -205,7 +205,7 @@ void CopyFileBeneath(const TCopyFolders& folders, const std::string& relative, b
         TAtomicFile target(OpenParentBeneath(folders.ToFd, relative), std::string(LastNameOf(relative)),
             CopiedMode(st.st_mode), folders.Naming, {folders.ToFd, std::string(ParentOf(relative)), movable});
         CopyContents(source.get(), target.Descriptor(), st);
-        target.StartWriteback();
+        target.StartWriteback(static_cast<std::size_t>(st.st_size));
         target.Commit(false);
     } catch (const ECopySide& error) {
         throw ECopyFailed({error.Writing() ? to : from, error.Writing(), error.code()});
