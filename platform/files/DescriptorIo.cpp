@@ -5,6 +5,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -43,20 +44,24 @@ private:
 
 std::string ReadToEnd(int fd, std::size_t sizeHint)
 {
-    std::string bytes;
-    // One more byte lets the read that finds the end go without a regrowth.
-    bytes.reserve(sizeHint + 1);
-    char chunk[1 << 16];
+    // Read straight into the string, a whole page in one call: one more byte
+    // than the hint lets the read that finds the end go without a regrowth.
+    std::string bytes(sizeHint + 1, '\0');
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (filled == bytes.size())
+            bytes.resize(std::max<std::size_t>(2 * filled, 1 << 16));
+        const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             ThrowSystemError("read");
         }
-        if (n == 0)
+        if (n == 0) {
+            bytes.resize(filled);
             return bytes;
-        bytes.append(chunk, static_cast<std::size_t>(n));
+        }
+        filled += static_cast<std::size_t>(n);
     }
 }
 
