@@ -82,12 +82,21 @@ std::string WrittenBytes(const TConvertedPage& converted)
     return bytes;
 }
 
-void WriteConvertedPage(int fd, const TConvertedPage& converted)
+std::size_t WriteConvertedPage(int fd, const TConvertedPage& converted)
 {
-    if (converted.AsBytes)
-        WriteAll(fd, BytePieces(converted));
-    else
-        WriteLines(fd, converted.Lines, "\r\n");
+    constexpr std::string_view kLineEnd = "\r\n";
+    std::size_t size = 0;
+    if (converted.AsBytes) {
+        const auto pieces = BytePieces(converted);
+        WriteAll(fd, pieces);
+        for (const std::string_view piece : pieces)
+            size += piece.size();
+    } else {
+        WriteLines(fd, converted.Lines, kLineEnd);
+        for (const std::string& line : converted.Lines)
+            size += line.size() + kLineEnd.size();
+    }
+    return size;
 }
 
 } // namespace quillory

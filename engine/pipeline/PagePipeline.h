@@ -32,7 +32,8 @@ bool ConvertPageBytes(const TEffectSettings& settings, TPageInHand& page, std::s
 /// The bytes of @p converted as WriteConvertedPage writes them.
 std::string WrittenBytes(const TConvertedPage& converted);
 
-/// Writes @p converted to @p fd. Throws std::system_error with the system's reason.
-void WriteConvertedPage(int fd, const TConvertedPage& converted);
+/// Writes @p converted to @p fd and returns how many bytes that was. Throws
+/// std::system_error with the system's reason.
+std::size_t WriteConvertedPage(int fd, const TConvertedPage& converted);
 
 } // namespace quillory

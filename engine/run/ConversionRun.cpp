@@ -7,6 +7,7 @@
 #include "engine/run/PageJob.h"
 #include "engine/run/PageWalk.h"
 #include "engine/run/SharedAssetFiles.h"
+#include "platform/files/BackgroundSync.h"
 #include "platform/files/FileSystemSync.h"
 #include "platform/files/FolderIdentity.h"
 #include "platform/files/PathParts.h"
@@ -50,6 +51,12 @@ std::size_t PagesAhead(std::size_t workers)
 // that a run needs little more memory than its largest page does.
 constexpr std::size_t kPageBytesAtOnce = 8 << 20;
 
+// Bytes written between the syncs that run beside the run: on a site of
+// small pages, a run that syncs after every few megabytes ends as soon as a
+// copy that syncs once at its end, or sooner; a file started to the disk on
+// its own cost more than its part of a batch.
+constexpr std::size_t kSyncBatch = 4 << 20;
+
 TRunResult Stopped(TRunStop stop, std::string message)
 {
     TRunResult result;
@@ -72,13 +79,15 @@ struct WalkedPage {
 class PageConversion {
 public:
     PageConversion(const TEffectSettings& settings, const TScriptTexts& scripts, const TRunObserver& observer,
-        const TCopyFolders& folders, const std::vector<TCopiedEntry>& entries, TRunResult& result)
+        const TCopyFolders& folders, const std::vector<TCopiedEntry>& entries, TBackgroundSync& background,
+        TRunResult& result)
         : settings_(settings)
         , scripts_(scripts)
         , observer_(observer)
         , folders_(folders)
         , entries_(entries)
         , tree_(entries)
+        , background_(background)
         , result_(result)
         , settled_(entries.size(), false)
     {
@@ -142,7 +151,8 @@ public:
                 continue;
             }
             try {
-                CopyFileBeneath(folders_, entries_[i].Relative, FolderMovable(ParentOf(entries_[i].Relative)));
+                background_.Written(CopyFileBeneath(
+                    folders_, entries_[i].Relative, FolderMovable(ParentOf(entries_[i].Relative))));
                 ++result_.FilesCopied;
                 ++result_.PagesLeftAsCopied;
             } catch (const ECopyFailed& error) {
@@ -201,6 +211,7 @@ private:
                 return;
             }
             settled_[page.Entry] = true;
+            background_.Written(outcome.Bytes);
             ++result_.FilesCopied;
             if (outcome.Kind == TKind::Converted)
                 ++result_.PagesConverted;
@@ -255,6 +266,7 @@ private:
     const TCopyFolders& folders_;
     const std::vector<TCopiedEntry>& entries_;
     const TCopiedTree tree_;
+    TBackgroundSync& background_;
     TRunResult& result_;
     std::vector<bool> settled_;
     std::shared_ptr<const TPageFolders> pageFolders_;
@@ -275,6 +287,45 @@ void MakeDurable(const TRunClaim& claim, const std::string& dest, TRunResult& re
         result.Stop = MeansFull(error.code()) ? TRunStop::DestFull : TRunStop::PageFailed;
         result.Message = DiskWriteMessage(dest, error.code());
     }
+}
+
+// Copies the site from and into @p folders and converts its pages: the
+// whole run but the sync that makes it durable.
+TRunResult CopyAndConvert(const TEffectSettings& settings, const TCopyFolders& folders, const std::string& dest,
+    const TScriptTexts& scripts, const TRunObserver& observer)
+{
+    // The disk writes while the run goes on, in batches as a sync writes them.
+    TBackgroundSync background(folders.ToFd, kSyncBatch);
+    TCopyObserver copyObserver;
+    copyObserver.OnProgress = observer.OnCopyProgress;
+    copyObserver.OnError = observer.OnCopyError;
+    // Pages are written once, when they are converted.
+    copyObserver.HoldsBack = IsPageName;
+    copyObserver.OnWritten = [&background](std::size_t bytes) { background.Written(bytes); };
+    const TCopyResult copied = CopyBetween(folders, "*.*", copyObserver);
+
+    TRunResult result;
+    result.FilesCopied = copied.FilesCopied;
+    result.FilesFailed = copied.Errors;
+    result.FoldersNotRead = copied.FoldersNotRead;
+    result.Failures = copied.Failures;
+    // The whole site, also where the copy stopped before its end.
+    result.PagesFound = copied.HeldBackPlanned;
+    result.PagesNotWritten = copied.HeldBackNotReached;
+    result.FilesNotReached = copied.FilesNotReached;
+    PageConversion pages(settings, scripts, observer, folders, copied.Entries, background, result);
+    if (copied.Cancelled)
+        result.Stop = TRunStop::CopyCancelled;
+    else if (!copied.StoppedBy.empty()) {
+        result.Stop = TRunStop::DestFull; // the observer has been told, as of every copy error
+        pages.StopForFullDisk();
+    } else {
+        if (settings.Target == TOutputTarget::otCurrent && settings.SharedAssets)
+            pages.WriteAssets(SharedAssets(settings, scripts));
+        pages.Convert(dest);
+    }
+    pages.CopyTheRest();
+    return result;
 }
 
 } // namespace
@@ -327,36 +378,9 @@ TRunResult RunConversion(const TEffectSettings& settings, const std::string& sou
     // no fresh pages of memory.
     KeepFreedMemory(2 * kPageBytesAtOnce);
 
-    TCopyObserver copyObserver;
-    copyObserver.OnProgress = observer.OnCopyProgress;
-    copyObserver.OnError = observer.OnCopyError;
-    // Pages are written once, when they are converted.
-    copyObserver.HoldsBack = IsPageName;
-    const TCopyResult copied = CopyBetween(folders, "*.*", copyObserver);
-
-    TRunResult result;
+    TRunResult result = CopyAndConvert(settings, folders, dest, scripts, observer);
     if (!claim->Unclaimed().empty())
         result.Notes.push_back(UnclaimedMessage(dest, claim->Unclaimed()));
-    result.FilesCopied = copied.FilesCopied;
-    result.FilesFailed = copied.Errors;
-    result.FoldersNotRead = copied.FoldersNotRead;
-    result.Failures = copied.Failures;
-    // The whole site, also where the copy stopped before its end.
-    result.PagesFound = copied.HeldBackPlanned;
-    result.PagesNotWritten = copied.HeldBackNotReached;
-    result.FilesNotReached = copied.FilesNotReached;
-    PageConversion pages(settings, scripts, observer, folders, copied.Entries, result);
-    if (copied.Cancelled)
-        result.Stop = TRunStop::CopyCancelled;
-    else if (!copied.StoppedBy.empty()) {
-        result.Stop = TRunStop::DestFull; // the observer has been told, as of every copy error
-        pages.StopForFullDisk();
-    } else {
-        if (settings.Target == TOutputTarget::otCurrent && settings.SharedAssets)
-            pages.WriteAssets(SharedAssets(settings, scripts));
-        pages.Convert(dest);
-    }
-    pages.CopyTheRest();
     MakeDurable(*claim, dest, result);
     return result;
 }

@@ -47,7 +47,10 @@ public:
             return CannotRead(error.code());
         }
         if (static_cast<std::size_t>(st.st_size) > kLargestPage)
-            return Write(TKind::TooLarge, st, [&](int fd) { CopyContents(source.get(), fd, st); });
+            return Write(TKind::TooLarge, st, [&](int fd) {
+                CopyContents(source.get(), fd, st);
+                return static_cast<std::size_t>(st.st_size);
+            });
 
         const TByteBudget::THold hold(budget, static_cast<std::size_t>(st.st_size));
         std::string bytes;
@@ -62,13 +65,17 @@ public:
         TConvertedPage converted;
         if (!ConvertPageBytes(settings, page, bytes, converted, scripts)) {
             // A file that is no web page is copied byte for byte.
-            return Write(TKind::Copied, st, [&bytes](int fd) { WriteAll(fd, bytes); });
+            return Write(TKind::Copied, st, [&bytes](int fd) {
+                WriteAll(fd, bytes);
+                return bytes.size();
+            });
         }
-        return Write(TKind::Converted, st, [&converted](int fd) { WriteConvertedPage(fd, converted); });
+        return Write(TKind::Converted, st, [&converted](int fd) { return WriteConvertedPage(fd, converted); });
     }
 
 private:
-    // Writes the page whose source is @p source.
+    // Writes the page whose source is @p source; @p write returns the bytes
+    // it wrote.
     template <typename Writer>
     TPageOutcome Write(TKind kind, const struct stat& source, const Writer& write)
     {
@@ -83,10 +90,7 @@ private:
             return CopyFailed(job_.To, true, error.code());
         }
         try {
-            write(outcome.File->Descriptor());
-            // The disk writes a large page while the next pages are
-            // converted, not all at the run's end.
-            outcome.File->StartWriteback(static_cast<std::size_t>(source.st_size));
+            outcome.Bytes = write(outcome.File->Descriptor());
         } catch (const ECopySide& error) {
             return error.Writing() ? CannotWrite(error.code()) : CannotRead(error.code());
         } catch (const std::system_error& error) {

@@ -62,6 +62,8 @@ struct TPageOutcome {
     /// Written where nobody sees it, not yet put in the page's place: the
     /// caller commits it, in the walk's order.
     std::unique_ptr<TAtomicFile> File;
+    /// The bytes File holds.
+    std::size_t Bytes = 0;
     /// What the user is told of a page that failed.
     std::string Message;
     /// What of the page's copy failed.

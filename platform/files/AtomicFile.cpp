@@ -261,15 +261,6 @@ void TAtomicFile::Write(std::string_view bytes)
     WriteAll(fd_, bytes);
 }
 
-void TAtomicFile::StartWriteback(std::size_t size) const
-{
-    // Below this, a write of its own took more time than the file's part of
-    // the sync at the end: about a sixth more for a site of small pages.
-    constexpr std::size_t kWrittenAlone = 1 << 20;
-    if (size >= kWrittenAlone)
-        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
-}
-
 void TAtomicFile::Commit(bool durable)
 {
     Place(durable, true);

@@ -85,13 +85,6 @@ public:
     /// Appends @p bytes. Throws std::system_error with the system's reason.
     void Write(std::string_view bytes);
 
-    /// Starts writing what the file holds so far, about @p size bytes, to
-    /// the disk and returns without waiting, so that a later sync of the
-    /// whole file system finds less to do. A small file is left to that
-    /// sync, which writes many at once for less than each costs alone. Best
-    /// effort: nothing is reported.
-    void StartWriteback(std::size_t size) const;
-
     /// Flushes the file to the disk when @p durable, puts it in the target's
     /// place (a file or link standing there is replaced at once, by a
     /// rename; a link is never written through) and closes it. Throws

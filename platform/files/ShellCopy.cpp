@@ -190,7 +190,7 @@ ECopyFailed::ECopyFailed(TCopyFailure failure)
 {
 }
 
-void CopyFileBeneath(const TCopyFolders& folders, const std::string& relative, bool movable)
+std::size_t CopyFileBeneath(const TCopyFolders& folders, const std::string& relative, bool movable)
 {
     const std::string from = JoinPath(folders.From, relative);
     const std::string to = JoinPath(folders.To, relative);
@@ -205,13 +205,13 @@ void CopyFileBeneath(const TCopyFolders& folders, const std::string& relative, b
         TAtomicFile target(OpenParentBeneath(folders.ToFd, relative), std::string(LastNameOf(relative)),
             CopiedMode(st.st_mode), folders.Naming, {folders.ToFd, std::string(ParentOf(relative)), movable});
         CopyContents(source.get(), target.Descriptor(), st);
-        target.StartWriteback(static_cast<std::size_t>(st.st_size));
         target.Commit(false);
     } catch (const ECopySide& error) {
         throw ECopyFailed({error.Writing() ? to : from, error.Writing(), error.code()});
     } catch (const std::system_error& error) {
         throw ECopyFailed({to, true, error.code()});
     }
+    return static_cast<std::size_t>(st.st_size);
 }
 
 TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, const TCopyObserver& observer)
@@ -303,11 +303,14 @@ TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, c
                     break;
                 }
                 [[fallthrough]];
-            case TEntryKind::Other:
-                CopyFileBeneath(folders, step.relative, inMovable);
+            case TEntryKind::Other: {
+                const std::size_t written = CopyFileBeneath(folders, step.relative, inMovable);
+                if (observer.OnWritten)
+                    observer.OnWritten(written);
                 result.Entries.push_back({TCopiedEntry::TKind::File, from, to, step.relative});
                 ++result.FilesCopied;
                 break;
+            }
             }
         } catch (const std::system_error& e) {
             const auto* copy = dynamic_cast<const ECopyFailed*>(&e);

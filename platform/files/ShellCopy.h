@@ -52,6 +52,8 @@ struct TCopyObserver {
     /// Whether the regular file of a name is held back: reported like every
     /// other file but not written, for the caller to write. None when empty.
     std::function<bool(const std::string& name)> HoldsBack;
+    /// Called with the size of each file written.
+    std::function<void(std::size_t bytes)> OnWritten;
 };
 
 /// One entry that a copy made in the destination, or held back for it.
@@ -131,8 +133,8 @@ TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, c
 /// on either side. When its folder is @p movable, the copy is taken out again
 /// should the folder have been moved away meanwhile (ENOENT). Throws
 /// ECopyFailed naming the side that failed; the destination is then as it
-/// was.
-void CopyFileBeneath(const TCopyFolders& folders, const std::string& relative, bool movable = false);
+/// was. Returns the bytes it wrote.
+std::size_t CopyFileBeneath(const TCopyFolders& folders, const std::string& relative, bool movable = false);
 
 /// The permission bits that a copy of a file with @p mode gets: never
 /// set-user-ID, set-group-ID or sticky, as a plain copy would.

@@ -41,7 +41,6 @@ TEST(AtomicFileTest, ShowsTheTargetAsItWasUntilCommitAndThenTheWholeNewFile)
     folder.Write("page.htm", "old");
     TAtomicFile file(folder / "page.htm", 0644);
     file.Write("new");
-    file.StartWriteback(std::size_t{64} << 20); // as a large file, written at once
     EXPECT_EQ(folder.Read("page.htm"), "old");
     for (const std::string& name : NamesIn(folder.Path())) {
         if (name != "page.htm") {

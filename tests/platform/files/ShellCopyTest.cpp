@@ -14,19 +14,22 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::UnorderedElementsAre;
 
 class ShellCopyTest : public ::testing::Test {
 protected:
     testing::TempFolder root;
     std::vector<std::string> errors;
     std::vector<std::pair<std::size_t, std::size_t>> progress;
+    std::vector<std::size_t> written;
     TCopyObserver observer{
         [this](const std::string&, std::size_t done, std::size_t total) {
             progress.emplace_back(done, total);
             return true;
         },
         [this](const std::string& message) { errors.push_back(message); },
-        {}};
+        {},
+        [this](std::size_t bytes) { written.push_back(bytes); }};
 
     TCopyResult Copy(const std::string& dest) { return testing::CopyFolder(root / "src/*.*", dest, observer); }
 };
@@ -34,16 +37,17 @@ protected:
 TEST_F(ShellCopyTest, CopiesEveryTopEntryWithItsSubtreeIntoANewFolder)
 {
     root.Write("src/a.htm", "a");
-    root.Write("src/.hidden", "h");
-    root.Write("src/sub/deeper/b.gif", "b");
+    root.Write("src/.hidden", "hh");
+    root.Write("src/sub/deeper/b.gif", "bbb");
     fs::create_directories(root.Path() / "src/empty");
 
     const auto result = Copy(root / "out/nested");
     EXPECT_EQ(result.FilesCopied, 3u);
     EXPECT_EQ(result.Errors, 0u);
     EXPECT_EQ(root.Read("out/nested/a.htm"), "a");
-    EXPECT_EQ(root.Read("out/nested/.hidden"), "h");
-    EXPECT_EQ(root.Read("out/nested/sub/deeper/b.gif"), "b");
+    EXPECT_EQ(root.Read("out/nested/.hidden"), "hh");
+    EXPECT_EQ(root.Read("out/nested/sub/deeper/b.gif"), "bbb");
+    EXPECT_THAT(written, UnorderedElementsAre(1u, 2u, 3u));
     EXPECT_TRUE(fs::is_directory(root.Path() / "out/nested/empty"));
     EXPECT_THAT(progress, ElementsAre(std::pair<std::size_t, std::size_t>{0, 3}, std::pair<std::size_t, std::size_t>{1, 3},
                               std::pair<std::size_t, std::size_t>{2, 3}));
