@@ -5,7 +5,6 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -44,13 +43,17 @@ private:
 
 std::string ReadToEnd(int fd, std::size_t sizeHint)
 {
+    constexpr std::size_t kReadAtOnce = 1 << 16;
     // Read straight into the string, a whole page in one call: one more byte
     // than the hint lets the read that finds the end go without a regrowth.
     std::string bytes(sizeHint + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
+        // The string's room still doubles as it grows; only the part a
+        // read may fill is written first, so memory not yet read into is
+        // not taken.
         if (filled == bytes.size())
-            bytes.resize(std::max<std::size_t>(2 * filled, 1 << 16));
+            bytes.resize(filled + kReadAtOnce);
         const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (n < 0) {
             if (errno == EINTR)
