@@ -1,6 +1,7 @@
 #include "platform/files/DescriptorIo.h"
 
 #include "platform/files/FileDescriptor.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,23 @@ TEST(DescriptorIoTest, WritesNothingForNoPieces)
     WriteAll(writeEnd.get(), std::vector<std::string_view>{"", ""});
     writeEnd = TFileDescriptor();
     EXPECT_EQ(ReadToEnd(readEnd.get()), "");
+}
+
+// A file's size is only a hint: it may have grown or shrunk since it was
+// asked for.
+TEST(DescriptorIoTest, ReadsAFileWholeWhateverSizeItWasSaidToHave)
+{
+    testing::TempFolder folder;
+    std::string bytes(200003, 'x');
+    bytes[0] = 'a';
+    bytes.back() = 'z';
+    folder.Write("page.htm", bytes);
+    const TFileDescriptor file(::open((folder / "page.htm").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(file.IsOpen());
+    for (const std::size_t hint : {std::size_t{0}, std::size_t{1}, bytes.size() - 1, bytes.size(), bytes.size() * 3}) {
+        ASSERT_EQ(::lseek(file.get(), 0, SEEK_SET), 0);
+        EXPECT_EQ(ReadToEnd(file.get(), hint), bytes) << "hint " << hint;
+    }
 }
 
 } // namespace
