@@ -38,6 +38,8 @@ struct TEffectSettings {
     std::string OtherDur;
     std::string FontWeight;
     std::string FontStyle;
+
+    bool operator==(const TEffectSettings&) const = default;
 };
 
 } // namespace quillory
