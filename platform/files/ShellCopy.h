@@ -133,7 +133,7 @@ TCopyResult CopyBetween(const TCopyFolders& folders, std::string_view pattern, c
 /// on either side. When its folder is @p movable, the copy is taken out again
 /// should the folder have been moved away meanwhile (ENOENT). Throws
 /// ECopyFailed naming the side that failed; the destination is then as it
-/// was. Returns the bytes it wrote.
+/// was. Returns the size of the file it copied.
 std::size_t CopyFileBeneath(const TCopyFolders& folders, const std::string& relative, bool movable = false);
 
 /// The permission bits that a copy of a file with @p mode gets: never
