@@ -3,11 +3,17 @@
 #include <unistd.h>
 
 #include <system_error>
+#include <utility>
 
 namespace quillory {
 
 TBackgroundSync::TBackgroundSync(int fd, std::size_t batch)
-    : fd_(fd)
+    : TBackgroundSync([fd] { ::syncfs(fd); }, batch)
+{
+}
+
+TBackgroundSync::TBackgroundSync(std::function<void()> sync, std::size_t batch)
+    : sync_(std::move(sync))
     , batch_(batch)
 {
     try {
@@ -51,7 +57,7 @@ void TBackgroundSync::Work()
         lock.unlock();
         // Batched, a sync writes pages as one stream, which the disk takes
         // faster than a write started for each small file.
-        ::syncfs(fd_);
+        sync_();
         lock.lock();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -18,6 +19,10 @@ public:
     /// every @p batch bytes written.
     TBackgroundSync(int fd, std::size_t batch);
 
+    /// Calls @p sync, which must not throw, after every @p batch bytes
+    /// written.
+    TBackgroundSync(std::function<void()> sync, std::size_t batch);
+
     /// Waits for a sync under way.
     ~TBackgroundSync();
 
@@ -30,7 +35,7 @@ public:
 private:
     void Work();
 
-    int fd_;
+    std::function<void()> sync_;
     std::size_t batch_;
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -7,6 +7,10 @@
 
 #include <fcntl.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 namespace quillory {
 namespace {
 
@@ -22,6 +26,31 @@ TEST(BackgroundSyncTest, EndsAndReportsNothingWhetherItsSyncsWorkOrFail)
         for (int k = 0; k < 100; ++k)
             sync.Written(1);
     }
+}
+
+TEST(BackgroundSyncTest, SyncsOnceABatchHasBeenWrittenAndNotBefore)
+{
+    std::mutex mutex;
+    std::condition_variable synced;
+    int syncs = 0;
+    const auto count = [&] {
+        {
+            std::lock_guard lock(mutex);
+            ++syncs;
+        }
+        synced.notify_all();
+    };
+    {
+        TBackgroundSync sync(count, 10);
+        sync.Written(9);
+    }
+    EXPECT_EQ(syncs, 0);
+
+    TBackgroundSync sync(count, 10);
+    sync.Written(4);
+    sync.Written(6);
+    std::unique_lock lock(mutex);
+    EXPECT_TRUE(synced.wait_for(lock, std::chrono::minutes(1), [&] { return syncs > 0; }));
 }
 
 } // namespace
